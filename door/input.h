@@ -1,0 +1,22 @@
+#pragma once
+// Keys from both sides, carrier and inactivity checks.
+#include <string>
+#include <string_view>
+
+#include "door/door_session.h"
+
+namespace fenq {
+
+std::string GetKey(DoorSession& s);
+std::string RemoteKey(DoorSession& s);
+int RemoteKeysWaiting(DoorSession& s);
+void ReadRemoteKey(DoorSession& s, std::string& key);
+int CarrierDetect(DoorSession& s);
+void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour);
+void EchoKey(DoorSession& s, std::string_view key);
+void BackspaceInput(DoorSession& s, std::string& text);
+void DelaySeconds(DoorSession& s, float seconds);
+// Blocks until a key may be waiting on either side or timeoutMs passes.
+void WaitForInput(DoorSession& s, int timeoutMs);
+
+}  // namespace fenq

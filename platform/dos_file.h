@@ -1,0 +1,65 @@
+#pragma once
+// DOS-like data files: bare names matched without regard to case, fixed-length
+// records, a missing file created empty, reads past the end as zero bytes.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fenq {
+
+// The path as written when it exists; else the entry of its folder whose name
+// matches without regard to case; else the path as written.
+std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
+
+// Whole-file helpers for text files; ReadWholeFile gives false when the file
+// cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// Writes through a temporary file in the same folder renamed over the target,
+// keeping the target's permissions; the old file stays intact on failure.
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  // Opens name (resolved without regard to case) read-write, creating it
+  // empty when missing; falls back to read-only when writing is refused.
+  bool Open(const std::filesystem::path& name, int recordLength);
+  void Close();
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  int recordLength() const { return recordLength_; }
+  std::int64_t SizeBytes() const;
+  // Records are numbered from 1; missing bytes read as zero.
+  std::string Read(std::int64_t record) const;
+  bool Write(std::int64_t record, std::string_view bytes);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  int recordLength_ = 0;
+  std::filesystem::path path_;
+};
+
+// Holds an flock() on a file descriptor for its lifetime.
+class FileLock {
+ public:
+  enum class Mode { Shared, Exclusive };
+  FileLock(int fd, Mode mode);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
+}  // namespace fenq

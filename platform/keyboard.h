@@ -1,0 +1,79 @@
+#pragma once
+// The local keyboard as the PC gave it: "" for no key, one character, or
+// character 0 + the PC scan code for an extended key.
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace fenq {
+
+namespace scan {
+constexpr char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+constexpr char Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82,
+               Del = 83;
+constexpr char AltX = 45, AltN = 49;
+}  // namespace scan
+
+inline std::string ExtendedKey(char scanCode) { return std::string(1, '\0') + scanCode; }
+// Scan code of Alt + letter, 0 when there is none.
+char AltLetterScanCode(char letter);
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // One non-blocking poll.
+  virtual std::string PollKey() = 0;
+  // File descriptor to wait on for keys, -1 when there is none.
+  virtual int fd() const { return -1; }
+};
+
+// Turns the bytes a terminal sends into PC keys (escape sequences of the
+// function, cursor and editing keys; ESC + letter as Alt + letter).
+class KeyDecoder {
+ public:
+  void Feed(std::string_view bytes);
+  // Next complete key, or "" when none is ready. With flush, a pending
+  // incomplete escape sequence is given up: a lone ESC becomes character 27.
+  std::string Next(bool flush);
+  bool pending() const { return !buffer_.empty(); }
+
+ private:
+  std::string buffer_;
+};
+
+// Reads a terminal file descriptor that the caller has put into raw mode.
+class TerminalKeyboard final : public Keyboard {
+ public:
+  explicit TerminalKeyboard(int fd) : fd_(fd) {}
+  std::string PollKey() override;
+  int fd() const override { return fd_; }
+
+ private:
+  int fd_;
+  KeyDecoder decoder_;
+};
+
+class FakeKeyboard final : public Keyboard {
+ public:
+  void Type(std::string_view text) {
+    for (char c : text) keys_.emplace_back(1, c);
+  }
+  void Press(std::string key) { keys_.push_back(std::move(key)); }
+  std::string PollKey() override {
+    if (keys_.empty()) return "";
+    std::string k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  bool empty() const { return keys_.empty(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+class NoKeyboard final : public Keyboard {
+ public:
+  std::string PollKey() override { return ""; }
+};
+
+}  // namespace fenq

@@ -1,0 +1,95 @@
+#include "platform/clock.h"
+
+#include <poll.h>
+#include <sys/time.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace fenq {
+
+double Clock::SecondsSinceMidnight() const {
+  LocalTime t = Now();
+  return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
+}
+
+std::string Clock::TimeHHMM() const {
+  LocalTime t = Now();
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour % 100, t.minute % 100);
+  return buf;
+}
+
+std::string Clock::DateMMDDYYYY() const {
+  LocalTime t = Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return buf;
+}
+
+int Clock::SecondsField() const { return Now().second; }
+
+LocalTime RealClock::Now() const {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm tm{};
+  localtime_r(&tv.tv_sec, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second is not a 61st second of the minute
+  t.microsecond = static_cast<int>(tv.tv_usec);
+  return t;
+}
+
+void RealClock::WaitForFds(const int* fds, int count, int timeoutMs) {
+  std::vector<pollfd> pfds;
+  for (int i = 0; i < count; ++i)
+    if (fds[i] >= 0) pfds.push_back({fds[i], POLLIN, 0});
+  // EINTR just ends the wait early: a signal is an event for the caller to look at.
+  poll(pfds.data(), pfds.size(), timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+namespace {
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysIn(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[(m - 1) % 12];
+}
+}  // namespace
+
+void FakeClock::SetTimeOfDay(int hour, int minute, int second, int microsecond) {
+  now_.hour = hour;
+  now_.minute = minute;
+  now_.second = second;
+  now_.microsecond = microsecond;
+}
+
+void FakeClock::AdvanceMicros(long long micros) {
+  if (micros < 0) micros = 0;
+  waited_ += micros;
+  long long us = now_.microsecond + micros;
+  now_.microsecond = static_cast<int>(us % 1000000);
+  long long secs = now_.second + now_.minute * 60LL + now_.hour * 3600LL + us / 1000000;
+  long long days = secs / 86400;
+  secs %= 86400;
+  now_.hour = static_cast<int>(secs / 3600);
+  now_.minute = static_cast<int>(secs / 60 % 60);
+  now_.second = static_cast<int>(secs % 60);
+  while (days-- > 0) {
+    if (++now_.day > DaysIn(now_.year, now_.month)) {
+      now_.day = 1;
+      if (++now_.month > 12) {
+        now_.month = 1;
+        ++now_.year;
+      }
+    }
+  }
+}
+
+}  // namespace fenq

@@ -14,6 +14,7 @@ class ScreenModel;
 class Keyboard;
 class ConsoleRenderer;
 class SerialDriver;
+class RemoteLine;
 
 // The devices a door talks to. Tests hand in fakes; main() the real ones.
 // renderer may be null (headless); serial is null until a line is opened.
@@ -24,6 +25,8 @@ struct DoorDevices {
   Keyboard* keyboard = nullptr;
   ConsoleRenderer* renderer = nullptr;
   SerialDriver* serial = nullptr;
+  // Stands in front of serial when set (a test's fake line); see door/remote_io.h.
+  RemoteLine* line = nullptr;
 };
 
 struct DoorSession {

@@ -1,0 +1,34 @@
+// A tiny console program for the renderer's end-to-end test: draws a model
+// screen, echoes the keys it gets as their codes, ends on 'q'.
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console_renderer.h"
+#include "platform/keyboard.h"
+#include "platform/screen_model.h"
+
+int main() {
+  using namespace fenq;
+  ScreenModel screen;
+  auto renderer = ConsoleRenderer::OpenIfTerminal(0, 1);
+  if (!renderer) return 3;
+  TerminalKeyboard keyboard(0);
+  RealClock clock;
+  screen.SetAttribute(Attribute(12, 1));
+  screen.Print("Hello \xDB\xB0 world");
+  screen.Locate(3, 1);
+  screen.SetAttribute(Attribute(15, 0));
+  screen.Print("keys:");
+  renderer->Render(screen);
+  for (;;) {
+    int fd = keyboard.fd();
+    clock.WaitForFds(&fd, 1, 100);
+    std::string key = keyboard.PollKey();
+    if (key.empty()) continue;
+    if (key == "q") break;
+    for (unsigned char c : key) screen.Print(" " + std::to_string(c));
+    renderer->Render(screen);
+  }
+  return 0;
+}

@@ -28,4 +28,11 @@ std::string TrimSpaces(std::string_view text);
 // Shows text exactly as given on both sides: no codes, no macros.
 void PrintLiteral(DoorSession& s, std::string_view text);
 
+// The carrier check of every send in a remote session: carrierLost = 0 with
+// the carrier, the carrier-loss steps without it. Does nothing when local.
+void CheckCarrier(DoorSession& s);
+// The carrier-loss steps: "Carrier Dropped..." on the local screen,
+// carrierLost = 1, baudRate = 1 (the rest stays local), then CloseDoor.
+[[noreturn]] void CarrierLoss(DoorSession& s);
+
 }  // namespace fenq

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "door/door_session.h"
 
 namespace fenq {
@@ -6,5 +9,7 @@ namespace fenq {
 void NewLines(DoorSession& s, float count);
 void DoorCommand(DoorSession& s);
 void EraseLine(DoorSession& s);
+// The NAME command: "TEST CALLER" -> "Test Caller", "mc'test" -> "Mc'Test".
+std::string ProperCase(std::string_view name);
 
 }  // namespace fenq

@@ -4,5 +4,7 @@
 namespace fenq {
 
 void DrawStatusLine(DoorSession& s);
+// DrawStatusLine without redrawing the console: for a print that redraws once at its end.
+void RedrawStatusRows(DoorSession& s);
 
 }  // namespace fenq

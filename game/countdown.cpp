@@ -1,0 +1,34 @@
+#include <string>
+
+#include "door/output.h"
+#include "game/game_text.h"
+#include "game/play_game.h"
+#include "platform/clock.h"
+
+namespace fenq {
+
+namespace {
+constexpr long kSecondsPerDay = 86400;
+constexpr long kAnswerWindow = 30;
+}  // namespace
+
+bool TickCountdown(DoorSession& s, GameState& g) {
+  LocalTime now = s.devices.clock->Now();
+  long wholeSeconds = now.hour * 3600L + now.minute * 60L + now.second;
+
+  g.LastSecond = g.CurrentSecond;
+  g.CurrentSecond = static_cast<float>(now.second);
+  // The wrap from 59 to 0 is no step up, so it draws no block.
+  if (g.CurrentSecond > g.LastSecond) DoorPrint(s, std::string(1, kFullBlock), 0, 0, 14);
+  if (!g.AnswerDeadline) {
+    g.AnswerDeadline = (now.second + 30) % 60;
+    g.DeadlineSetAt = wholeSeconds;
+  }
+  if (now.second == *g.AnswerDeadline) return true;
+  // A poll that comes late (the system was busy past the deadline second)
+  // must not leave the question running until that second comes round again.
+  long elapsed = (wholeSeconds - g.DeadlineSetAt + kSecondsPerDay) % kSecondsPerDay;
+  return elapsed >= kAnswerWindow;
+}
+
+}  // namespace fenq

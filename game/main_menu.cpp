@@ -1,0 +1,73 @@
+#include <string>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "game/game_flow.h"
+#include "game/game_text.h"
+#include "game/play_game.h"
+#include "game/score_table.h"
+
+namespace fenq {
+
+namespace {
+
+void DrawMainMenu(DoorSession& s) {
+  ShowGameHeader(s);
+  NewLines(s, 1);
+  DoorPrint(s, "@X09" + std::string(22, kLowerHalfBlock), 0, 1, 9);
+  DoorPrint(s, "@X0D[@X091@X0D] @X0DSee Scores", 0, 1, 10);
+  DoorPrint(s, "@X0D[@X092@X0D] @X0DPlay Trivia", 0, 1, 10);
+  DoorPrint(s, "@X0D[@X09Q@X0D] @X0DQuit Game", 0, 1, 10);
+  DoorPrint(s, "@X09" + std::string(22, kUpperHalfBlock), 0, 0, 9);
+}
+
+// A file with no whole record would leave the draw looking for ever; the
+// caller is told and goes back to the menu instead.
+void ShowNoQuestions(DoorSession& s) {
+  ShowGameHeader(s);
+  NewLines(s, 3);
+  std::string text = "@X0C Sorry, no trivia questions are available right now. @X01";
+  CenterNext(s, text);
+  DoorPrint(s, text, 0, 1, 10);
+  NewLines(s, 1);
+  PrintText(s, "@WAIT@", 0);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
+void RunMainMenu(DoorSession& s, GameState& g) {
+  for (;;) {
+    DrawMainMenu(s);
+    g.MenuChoice = "";
+    for (bool redraw = false; !redraw;) {
+      g.MenuChoice = GetKey(s);
+      if (g.MenuChoice == "1") {
+        g.ScoresFromMenu = 1;
+        ShowTopTen(s, g);  // comes back here only when asked from the menu
+        redraw = true;
+      } else if (g.MenuChoice == "2") {
+        g.MenuChoice = "";
+        CloseAllFiles(g);
+        OpenQuestionFile(g.questions);
+        if (g.questions.HasQuestions()) PlayGame(s, g);  // never returns
+        CloseAllFiles(g);
+        ShowNoQuestions(s);
+        redraw = true;
+      } else if (Upper(g.MenuChoice) == "Q") {
+        QuitGame(s, g);
+      } else if (g.MenuChoice.empty()) {
+        WaitForInput(s, 250);
+      }
+      // Any other key changes nothing and shows nothing.
+    }
+  }
+}
+
+}  // namespace fenq

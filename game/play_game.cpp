@@ -1,0 +1,81 @@
+#include <string>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "game/game_flow.h"
+#include "game/play_game.h"
+#include "game/score_table.h"
+#include "platform/clock.h"
+
+namespace fenq {
+
+namespace {
+
+enum class Verdict { Correct, Wrong, TimedOut };
+
+// Polls until the next clock second at the latest, so no second of the
+// bar is missed, and never longer than maxMs so keys are seen promptly.
+int MillisToNextSecond(const Clock& clock, int maxMs) {
+  int ms = (1000000 - clock.Now().microsecond + 999) / 1000;
+  if (ms < 1) ms = 1;
+  return ms < maxMs ? ms : maxMs;
+}
+
+void ShowVerdict(DoorSession& s, Verdict v) {
+  ClearScreen(s);
+  ShowGameHeader(s);
+  NewLines(s, 3);
+  switch (v) {
+    case Verdict::Correct: DoorPrint(s, std::string(32, ' ') + "@X4F -= CORRECT =- @X01", 0, 1, 10); break;
+    case Verdict::Wrong: DoorPrint(s, std::string(31, ' ') + "@X4F -= IN-CORRECT =- @X01", 0, 1, 10); break;
+    case Verdict::TimedOut: DoorPrint(s, std::string(31, ' ') + "@X4F -= TIMED OUT =- @X01", 0, 1, 10); break;
+  }
+}
+
+bool IsQuitKey(const std::string& key) { return key == "Q" || key == "q"; }
+
+}  // namespace
+
+void PlayGame(DoorSession& s, GameState& g) {
+  for (;;) {
+    g.current = PickQuestion(s, g.questions);
+    ShowQuestion(s, g);
+    g.answer = "";
+    bool timedOut = false;
+    for (;;) {
+      if (TickCountdown(s, g)) {
+        timedOut = true;
+        break;
+      }
+      g.answer = GetKey(s);
+      if (!g.answer.empty()) break;
+      WaitForInput(s, MillisToNextSecond(*s.devices.clock, 200));
+    }
+
+    Verdict v;
+    if (timedOut) {
+      v = Verdict::TimedOut;
+      g.WrongCount += 1;
+    } else if (g.answer == CorrectKey(g.current)) {
+      v = Verdict::Correct;
+    } else if (IsQuitKey(g.answer)) {
+      SaveScore(s, g);
+      ShowTopTen(s, g);
+      QuitGame(s, g);  // the table ends the run after a game
+    } else {
+      v = Verdict::Wrong;
+    }
+    ShowVerdict(s, v);
+    if (v == Verdict::Correct) {
+      // The bonus is the seconds field of the poll before the key, 0-59.
+      g.Score += 20 + g.CurrentSecond;
+      g.CorrectCount += 1;
+    } else if (v == Verdict::Wrong) {
+      g.WrongCount += 1;
+    }
+    DelaySeconds(s, 2);
+  }
+}
+
+}  // namespace fenq

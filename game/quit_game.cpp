@@ -1,0 +1,15 @@
+#include "door/close_door.h"
+#include "door/output.h"
+#include "game/game_flow.h"
+#include "game/game_text.h"
+
+namespace fenq {
+
+void QuitGame(DoorSession& s, GameState& g) {
+  CloseAllFiles(g);
+  ClearScreen(s);
+  s.closingLine1 = ClosingCreditLine;
+  CloseDoor(s);
+}
+
+}  // namespace fenq

@@ -1,0 +1,31 @@
+#include "game/score_ranking.h"
+
+#include <cmath>
+
+namespace fenq {
+
+int FindRank(const TopTen& table, float score) {
+  for (int i = 0; i < kTopTenRanks; ++i)
+    if (static_cast<double>(score) > table[i].PlayerScore) return i + 1;
+  return 0;
+}
+
+TopTen InsertAtRank(const TopTen& table, int rank, std::string_view name, float score) {
+  TopTen out = table;
+  if (rank < 1 || rank > kTopTenRanks) return out;
+  const auto& reserved = table[kTopTenRanks - 1].Reserved;
+  for (int i = kTopTenRanks - 1; i >= rank; --i) {
+    out[i].PlayerName = table[i - 1].PlayerName;
+    out[i].PlayerScore = table[i - 1].PlayerScore;
+  }
+  out[rank - 1].PlayerName = name;
+  // Kept inside the field's range; no game comes near it.
+  double rounded = std::nearbyint(static_cast<double>(score));
+  if (rounded > 2147483647.0) rounded = 2147483647.0;
+  if (rounded < -2147483648.0) rounded = -2147483648.0;
+  out[rank - 1].PlayerScore = static_cast<std::int32_t>(rounded);
+  for (int i = rank - 1; i < kTopTenRanks; ++i) out[i].Reserved = reserved;
+  return out;
+}
+
+}  // namespace fenq

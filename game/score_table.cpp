@@ -1,0 +1,59 @@
+#include "game/score_table.h"
+
+#include <string>
+
+#include "door/basic_number.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "game/game_flow.h"
+#include "game/score_file.h"
+
+namespace fenq {
+
+void SaveScore(DoorSession& s, GameState& g) {
+  CloseAllFiles(g);
+  OpenScoreFile(g.scores);
+  int rank = RecordScore(g.scores, s.userName, g.Score);
+  if (rank != 0) return;
+  ClearScreen(s);
+  ShowGameHeader(s);
+  NewLines(s, 3);
+  DoorPrint(s, std::string(18, ' ') + "@X0B Sorry You did not rank among the top ten. @X01", 0, 1, 10);
+  DelaySeconds(s, 2);
+}
+
+void ShowTopTen(DoorSession& s, GameState& g) {
+  CloseAllFiles(g);
+  OpenScoreFile(g.scores);
+  // Read at once under the lock, so another node's save never waits for
+  // this caller to answer the pause.
+  TopTen table = ReadTopTen(g.scores);
+
+  ShowGameHeader(s);
+  const std::string title = "Fenquarrow  Top-Ten Scores";
+  CenterNext(s, title);
+  DoorPrint(s, title, 0, 1, 12);
+  std::string rule;
+  for (int i = 0; i < 39; ++i) rule += "-=";
+  DoorPrint(s, rule + "-", 0, 1, 10);
+  NewLines(s, 1);
+  for (const ScoreRecord& r : table) {
+    if (r.PlayerScore <= 0) continue;
+    DoorPrint(s, "@X0B", 0, 0, 13);
+    // A caller's name is shown as it is: an "@" in it is no code or macro.
+    PrintLiteral(s, r.PlayerName.str());
+    PrintText(s, std::string(10, ' ') + "@X0C" + FormatNumber(r.PlayerScore), 1);
+  }
+  NewLines(s, 1);
+  PrintText(s, "@WAIT@", 0);
+
+  if (g.ScoresFromMenu == 1) {
+    g.ScoresFromMenu = 0;
+    g.MenuChoice = "";
+    return;  // the score file stays open until the next menu choice
+  }
+  QuitGame(s, g);
+}
+
+}  // namespace fenq

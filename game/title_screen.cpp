@@ -1,0 +1,28 @@
+#include <string>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "game/game_flow.h"
+#include "game/game_text.h"
+#include "game/title_logo.h"
+
+namespace fenq {
+
+void RunTitleScreen(DoorSession& s) {
+  NewLines(s, 2);
+  for (int line = 1; line <= kLogoLines; ++line) DoorPrint(s, TitleLogoLine(line), 0, 1, 13);
+  NewLines(s, 2);
+  DoorPrint(s, std::string(23, ' ') + GameTitle, 0, 1, 10);
+  NewLines(s, 1);
+  DoorPrint(s, std::string(11, ' ') + CreditLine, 0, 1, 11);
+  NewLines(s, 1);
+  NewLines(s, 2);
+  NewLines(s, 2);
+  DoorPrint(s, std::string(26, ' ') + " Press any key to continue.", 0, 0, 12);
+  // The key only ends the wait; the menu never sees it.
+  while (GetKey(s).empty()) WaitForInput(s, 250);
+  DoorPrint(s, "@X01", 0, 0, 1);
+}
+
+}  // namespace fenq

@@ -110,6 +110,15 @@ struct DoorSession {
   double callInfoLine14 = 0;
   FixedText<10> callInfoLine21;
 
+  // The drop file as the reader found it, kept for the write-back at the end
+  // (door/drop_files.h). The writers rebuild the file from these bytes, so the
+  // parts the door does not interpret (the bytes after a PCBOARD.SYS record,
+  // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
+  bool dropFileLoaded = false;      // a reader has filled the fields below
+  std::string dropFileResolved;     // the file opened: its name in the case found on disk
+  std::string dropFileBytes;        // every byte of the file as read
+  std::string dropFileLineEnd;      // text layouts: "\r\n", "\n" or "\r", as the file used
+
   // Terminal I/O state.
   float inputColor = 0;
   float textColor = 0;

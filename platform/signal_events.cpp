@@ -1,0 +1,119 @@
+#include "platform/signal_events.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace fenq {
+
+namespace {
+
+volatile sig_atomic_t gPending = 0;
+volatile sig_atomic_t gLastSignal = 0;
+volatile sig_atomic_t gActive = 0;
+int gPipe[2] = {-1, -1};
+
+void OnSignal(int sig) {
+  int savedErrno = errno;
+  gLastSignal = sig;
+  gPending = 1;
+  char byte = 1;
+  // Non-blocking: a full pipe already says what this byte would say.
+  if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+struct EmergencyEntry {
+  volatile sig_atomic_t used;
+  int fd;
+  int flags;
+  bool hasSettings;
+  termios settings;
+};
+EmergencyEntry gEmergency[kEmergencySlots];
+
+void OnCrash(int sig) {
+  RunEmergencyRestore();
+  // SA_RESETHAND has put the default action back; SA_NODEFER lets it fire now.
+  raise(sig);
+}
+
+}  // namespace
+
+SignalEvents::SignalEvents() {
+  if (gActive) return;
+  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  gPending = 0;
+  gLastSignal = 0;
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  // No SA_RESTART: a blocked poll() must wake up and see the event.
+  sa.sa_flags = 0;
+  sigaction(SIGHUP, &sa, &oldHup_);
+  sigaction(SIGTERM, &sa, &oldTerm_);
+  gActive = 1;
+  installed_ = true;
+}
+
+SignalEvents::~SignalEvents() {
+  if (!installed_) return;
+  sigaction(SIGHUP, &oldHup_, nullptr);
+  sigaction(SIGTERM, &oldTerm_, nullptr);
+  int r = gPipe[0], w = gPipe[1];
+  gPipe[0] = gPipe[1] = -1;
+  close(r);
+  close(w);
+  gActive = 0;
+}
+
+int SignalEvents::fd() const { return installed_ ? gPipe[0] : -1; }
+
+bool SignalEvents::Pending() {
+  if (installed_) {
+    char buf[64];
+    while (read(gPipe[0], buf, sizeof buf) > 0) {
+    }
+  }
+  return installed_ && gPending != 0;
+}
+
+int SignalEvents::LastSignal() const { return installed_ ? static_cast<int>(gLastSignal) : 0; }
+
+int RegisterEmergencyRestore(int fd, const termios* settings, int flags) {
+  for (int i = 0; i < kEmergencySlots; ++i) {
+    EmergencyEntry& e = gEmergency[i];
+    if (e.used) continue;
+    e.fd = fd;
+    e.flags = flags;
+    e.hasSettings = settings != nullptr;
+    if (settings) e.settings = *settings;
+    e.used = 1;  // last: a handler never sees a half-filled entry
+    return i;
+  }
+  return -1;
+}
+
+void UnregisterEmergencyRestore(int slot) {
+  if (slot >= 0 && slot < kEmergencySlots) gEmergency[slot].used = 0;
+}
+
+void RunEmergencyRestore() {
+  for (EmergencyEntry& e : gEmergency) {
+    if (!e.used) continue;
+    if (e.hasSettings) tcsetattr(e.fd, TCSANOW, &e.settings);
+    if (e.flags >= 0) fcntl(e.fd, F_SETFL, e.flags);
+  }
+}
+
+void InstallCrashHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnCrash;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  static constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  for (int sig : kCrashSignals) sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace fenq

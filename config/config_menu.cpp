@@ -1,0 +1,77 @@
+#include "config/config_menu.h"
+
+#include "config/config_files.h"
+#include "config/config_state.h"
+#include "config/credit_line.h"
+#include "config/documentation.h"
+#include "config/setup_screens.h"
+#include "config/title_screen.h"
+
+namespace fenq {
+
+void ReturnToMenu(ConfigState& s) {
+  ShowTitleScreen(s);
+  s.MenuSelection = 1;
+  DrawMenuBar(s, 1);
+}
+
+void ShowExitScreen(ConfigState& s) {
+  TextScreen& t = s.screen;
+  t.SetColor(1, 0);
+  t.Clear();
+  t.Locate(4, 5);
+  for (const ExitPiece& piece : kExitCreditLine) {
+    t.SetColor(piece.colour, 0);
+    t.Write(piece.text);
+  }
+  t.SetColor(7, 0);
+  t.Locate(20, 1);
+  t.Present();
+}
+
+void RunExitSequence(ConfigState& s) {
+  if (s.ConfigChanged) {
+    ShowTitleScreen(s);
+    if (AskSaveConfig(s) == "Y") {
+      CloseAllFiles(s);
+      SaveSiteConfig(s.folder, s.site);
+    }
+  }
+  ShowExitScreen(s);
+}
+
+void RunConfigMenu(ConfigState& s) {
+  TextScreen& t = s.screen;
+  const CreditColours colours{13, 11, 3, 1};
+  for (;;) {
+    // A key typed ahead while a screen was drawn is dropped here.
+    t.PollKey();
+    const KeyString k = AnimateCreditLine(t, kMenuCreditLine, colours, "", 18, 10);
+    if (k == "4") MoveMenuSelection(s, -1);
+    if (k == "6") MoveMenuSelection(s, +1);
+    // Containment tests: the typed capitals K and M move as Left and Right do.
+    if (Contains(k, 'K')) MoveMenuSelection(s, -1);
+    if (Contains(k, 'M')) MoveMenuSelection(s, +1);
+    if (k != std::string(1, key::Enter)) continue;
+    switch (s.MenuSelection) {
+      case 1: RunSiteInfo(s); break;
+      case 2: RunNodeSetup(s); break;
+      case 3:
+        ShowDocumentation(s);
+        ReturnToMenu(s);
+        break;
+      default: RunExitSequence(s); return;
+    }
+  }
+}
+
+void RunConfigUtility(ConfigState& s) {
+  s.site = LoadSiteConfig(s.folder);
+  ShowTitleScreen(s);
+  s.MenuSelection = 1;
+  DrawMenuBar(s, 1);
+  RunConfigMenu(s);
+  CloseAllFiles(s);
+}
+
+}  // namespace fenq

@@ -1,0 +1,44 @@
+// FENQCFG: the sysop's set-up utility, on the local console.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "config/config_error.h"
+#include "config/config_menu.h"
+#include "config/config_state.h"
+#include "platform/clock.h"
+#include "platform/console_renderer.h"
+#include "platform/keyboard.h"
+#include "platform/screen_model.h"
+
+int main() {
+  std::string failure;
+  {
+    fenq::RealClock clock;
+    fenq::TerminalKeyboard keyboard(STDIN_FILENO);
+    fenq::ScreenModel screen;
+    std::unique_ptr<fenq::ConsoleRenderer> renderer = fenq::ConsoleRenderer::OpenIfTerminal(STDIN_FILENO, STDOUT_FILENO);
+    if (!renderer) {
+      std::fprintf(stderr, "FENQCFG: runs on a terminal only\n");
+      return 1;
+    }
+    fenq::ConfigState state({&clock, &keyboard, &screen, renderer.get()});
+    try {
+      fenq::RunConfigUtility(state);
+    } catch (const fenq::ConfigFileError& e) {
+      failure = e.what();
+    } catch (const std::exception& e) {
+      failure = std::string("stopped: ") + e.what();
+    }
+    // Leaving this scope closes the files and gives the terminal back as it
+    // was found, before anything is said on it.
+  }
+  if (!failure.empty()) {
+    std::fprintf(stderr, "FENQCFG: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -79,6 +79,13 @@ struct DoorSession {
   float minutesLeft = 0;
   std::string entryTime;
   float minutesAdjust = 0;
+  // Session clock of MinutesLeft: the calendar day that endMinute counts
+  // from, fixed at the first check once entryTime is set, so that the count
+  // carries on past midnight. endMinuteWrap is 1440 when endMinute was given
+  // as a time of day after midnight (smaller than the minute of entry).
+  bool sessionDaySet = false;
+  std::int64_t sessionDay = 0;
+  float endMinuteWrap = 0;
 
   // Caller details kept for the macros and the drop-file write-back.
   FixedText<24> city;

@@ -1,0 +1,43 @@
+#include "door/console_line_input.h"
+
+#include "door/output.h"
+#include "door/session_clock.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+
+namespace fenq {
+
+std::optional<std::string> ReadConsoleLine(DoorSession& s, double idleSeconds, std::size_t maxLength) {
+  Clock& clock = *s.devices.clock;
+  Keyboard* keyboard = s.devices.keyboard;
+  std::string line;
+  double deadline = WholeSecondsCount(clock) + idleSeconds;
+  for (;;) {
+    std::string key = keyboard ? keyboard->PollKey() : "";
+    if (key.empty()) {
+      if (WholeSecondsCount(clock) >= deadline) return std::nullopt;
+      int fd = keyboard ? keyboard->fd() : -1;
+      clock.WaitForFds(&fd, fd >= 0 ? 1 : 0, WaitSliceMs(clock));
+      continue;
+    }
+    deadline = WholeSecondsCount(clock) + idleSeconds;
+    if (key.size() != 1) continue;  // function and cursor keys do nothing here
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == 13) {
+      LocalPrint(s, "", 1);
+      return line;
+    }
+    if (c == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        LocalPrint(s, "\b \b", 0);
+      }
+      continue;
+    }
+    if (c < 32 || line.size() >= maxLength) continue;
+    line.push_back(static_cast<char>(c));
+    LocalPrint(s, key, 0);
+  }
+}
+
+}  // namespace fenq

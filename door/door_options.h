@@ -1,0 +1,47 @@
+#pragma once
+// The pieces of the door's start-up that read its command line and its door
+// configuration file, kept apart from StartDoor so each rule can be tried on
+// its own.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fenq {
+
+// The command tail as the options are compared: leading blanks removed and
+// the letters a to z in capitals (other bytes as they are).
+std::string NormalizeCommandTail(std::string_view tail);
+
+// The tail cut at its first blank: the first word, and the option text
+// after that blank ("" when there is none).
+struct CommandWords {
+  std::string firstWord;
+  std::string optionText;
+};
+CommandWords SplitCommandTail(std::string_view normalizedTail);
+
+// What the option text asks for. interfaceWord is the last interface word
+// found ("" when none was given).
+struct DoorOptions {
+  std::string irqOption;
+  std::string addrOption;
+  bool ps2 = false;
+  std::int32_t lockedSpeed = 0;
+  std::string interfaceWord;
+  bool stdio = false;
+  bool network = false;
+  std::string rest;  // what is left once every option has been cut out
+};
+DoorOptions ParseDoorOptions(std::string_view optionText);
+
+// The interface the drop file's name selects; "PCB14" when it names none.
+// Exact, case-sensitive tests, a later match overriding an earlier one.
+std::string InterfaceFromDropFile(std::string_view dropFilePath);
+
+// The lines of a text file. A line ends in CR LF, LF or CR; a last line
+// without an ending still counts; a Ctrl-Z ends the text, as DOS text files
+// may carry one.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+}  // namespace fenq

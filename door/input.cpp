@@ -1,0 +1,97 @@
+#include "door/input.h"
+
+#include "door/output.h"
+#include "door/remote_io.h"
+#include "door/session_clock.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+
+namespace fenq {
+
+namespace {
+
+std::string PollLocalKey(DoorSession& s) { return s.devices.keyboard ? s.devices.keyboard->PollKey() : ""; }
+
+// One look at both sides. A local key wins; a character the caller sent
+// meanwhile stays in the line's buffer for the next poll.
+std::string PollBothSides(DoorSession& s) {
+  int waiting = RemoteKeysWaiting(s);
+  std::string key = PollLocalKey(s);
+  if (key.empty() && waiting > 0) ReadRemoteKey(s, key);
+  return key;
+}
+
+}  // namespace
+
+int CarrierDetect(DoorSession& s) {
+  if (!IsRemote(s)) return 1;
+  return RemoteCarrier(s) ? 1 : 0;
+}
+
+int RemoteKeysWaiting(DoorSession& s) {
+  if (!IsRemote(s)) return 0;
+  CheckCarrier(s);
+  return RemoteReceiveCount(s);
+}
+
+void ReadRemoteKey(DoorSession& s, std::string& key) {
+  if (!IsRemote(s)) return;
+  CheckCarrier(s);
+  if (RemoteReceiveCount(s) > 0) key = RemoteReceive(s, 1);
+}
+
+std::string RemoteKey(DoorSession& s) {
+  std::string key;
+  if (RemoteKeysWaiting(s) > 0) ReadRemoteKey(s, key);
+  return key;
+}
+
+std::string GetKey(DoorSession& s) {
+  s.inputText = PollBothSides(s);
+  if (s.inputText.empty()) {
+    // The game calls GetKey in tight loops: give a key a moment to come
+    // rather than spin, but never past the next second of the clock.
+    WaitForInput(s, WaitSliceMs(*s.devices.clock));
+    s.inputText = PollBothSides(s);
+  }
+  return s.inputText;
+}
+
+void WaitForInput(DoorSession& s, int timeoutMs) {
+  int fds[2];
+  int count = 0;
+  if (s.devices.keyboard && s.devices.keyboard->fd() >= 0) fds[count++] = s.devices.keyboard->fd();
+  if (IsRemote(s)) {
+    int line = RemoteFd(s);
+    if (line >= 0) fds[count++] = line;
+  }
+  s.devices.clock->WaitForFds(fds, count, timeoutMs);
+}
+
+void EchoKey(DoorSession& s, std::string_view key) {
+  LocalPrint(s, key, 0);
+  SendRemote(s, key);
+}
+
+void BackspaceInput(DoorSession& s, std::string& text) {
+  if (text.empty()) return;
+  text.pop_back();
+  LocalPrint(s, "\b \b", 0);
+  SendRemote(s, "\b \b");
+}
+
+void DelaySeconds(DoorSession& s, float seconds) {
+  Clock& clock = *s.devices.clock;
+  // Counted on a clock that runs on across midnight, so the wait is never
+  // cut short there.
+  double end = WholeSecondsCount(clock) + seconds;
+  for (;;) {
+    if (CarrierDetect(s) == 0) CarrierLoss(s);
+    s.carrierLost = 0;
+    if (WholeSecondsCount(clock) >= end) return;
+    // No fds: keys typed meanwhile are left for whoever reads next.
+    clock.WaitForFds(nullptr, 0, WaitSliceMs(clock));
+  }
+}
+
+}  // namespace fenq

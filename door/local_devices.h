@@ -1,0 +1,55 @@
+#pragma once
+// The real devices of a door run on this machine: clock, random numbers, the
+// local screen shown on the console (when standard input and output are a
+// terminal) and the local keyboard read from standard input in raw mode.
+// Everything it changes on the console is given back as found when it goes,
+// also while the sysop's shell has the console.
+//
+//   int main(int argc, char** argv) {
+//     LocalDevices local;
+//     DoorSession s;
+//     local.Attach(s);
+//     try { ... StartDoor(s); ... } catch (const SessionEnded& end) { local.ShowAfterExit(end.message); }
+//     return 0;
+//   }
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "door/door_session.h"
+#include "platform/clock.h"
+#include "platform/console_renderer.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/screen_model.h"
+#include "platform/terminal_mode.h"
+
+namespace fenq {
+
+class LocalDevices {
+ public:
+  explicit LocalDevices(int inFd = 0, int outFd = 1, int messageFd = 2);
+  ~LocalDevices();
+  LocalDevices(const LocalDevices&) = delete;
+  LocalDevices& operator=(const LocalDevices&) = delete;
+
+  // Hands the devices to the session (the serial driver is not among them).
+  void Attach(DoorSession& s);
+  // Text (code page 437) to write to messageFd once the console has been
+  // given back, so a start-up failure stays readable after the program ends.
+  void ShowAfterExit(std::string_view text) { afterExit_ = std::string(text); }
+
+  bool hasConsole() const { return console_ != nullptr; }
+
+ private:
+  RealClock clock_;
+  RealRandom random_;
+  ScreenModel screen_;
+  TerminalModeGuard mode_;
+  std::unique_ptr<ConsoleRenderer> console_;
+  std::unique_ptr<Keyboard> keyboard_;
+  int messageFd_;
+  std::string afterExit_;
+};
+
+}  // namespace fenq

@@ -1,0 +1,133 @@
+// Every macro token with its value form, the proper case of @FIRST@, and the
+// tokens that act instead of printing.
+#include <gtest/gtest.h>
+
+#include "door/macros.h"
+#include "door/prompts.h"
+#include "door/output.h"
+#include "tests/doorout/door_fixture.h"
+
+namespace fenq::test {
+namespace {
+
+class Macros : public DoorFixture {
+ protected:
+  Macros() {
+    s.userName = "TEST CALLER";
+    s.firstName = "TEST";
+    s.boardName = "The Test Board";
+    s.city = "DALLAS";
+    s.dataPhone = "214-555-0100";
+    s.homePhone = "214-555-0199";
+    s.lastDateOn = "03-01-2024";
+    s.downloads = 12;
+    s.uploads = 3;
+    s.timesOn = 17;
+    s.securityLevel = 110;
+    s.bytesLeft = 5000;
+    s.byteLimit = 1000000;
+    s.downloadBytes = 2048;
+    s.nodeNumber = 3;
+  }
+};
+
+TEST_F(Macros, EveryToken) {
+  struct Case {
+    std::string_view token;
+    std::string value;
+  } const cases[] = {
+      {"@BYTESLEFT@", " 5000"},
+      {"@BYTELIMIT@", " 1000000"},
+      {"@CITY@", "DALLAS" + std::string(18, ' ')},
+      {"@DATAPHONE@", "214-555-0100 "},
+      {"@DLBYTES@", " 2048"},
+      {"@DLFILES@", " 12"},
+      {"@EXPDATE@", std::string(20, ' ')},  // no reader fills it
+      {"@FIRST@", "Test"},
+      {"@FIRSTU@", "TEST"},
+      {"@HOMEPHONE@", "214-555-0199 "},
+      {"@KBLEFT@", " 4"},
+      {"@LASTDATEON@", "03-01-2024" + std::string(10, ' ')},
+      {"@LASTTIMEON@", "     "},
+      {"@MINLEFT@", " 45"},
+      {"@NUMTIMESON@", " 17"},
+      {"@SECURITY@", " 110"},
+      {"@TIMELEFT@", " 45"},
+      {"@UPBYTES@", " 0"},
+      {"@UPFILES@", " 3"},
+      {"@USER@", "TEST CALLER"},
+      {"@BOARDNAME@", "The Test Board"},
+      {"@NODE@", " 3"},
+      {"@SYSDATE@", "03-09-2024"},
+      {"@SYSTIME@", "10:00"},
+      {"@BEEP@", ""},
+      {"@CLS@", ""},
+      // not macros
+      {"@user@", ""},
+      {"@NOSUCH@", ""},
+      {"@USER @", ""},
+      {"@@", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandMacro(s, c.token), c.value) << c.token;
+}
+
+TEST_F(Macros, ZeroCountsPrintAsBlankZero) {
+  s.downloads = 0;
+  EXPECT_EQ(ExpandMacro(s, "@DLFILES@"), " 0");
+  s.bytesLeft = 1023;
+  EXPECT_EQ(ExpandMacro(s, "@KBLEFT@"), " 0");
+}
+
+TEST(ProperCase, Names) {
+  struct Case {
+    const char* name;
+    const char* proper;
+  } const cases[] = {
+      {"TEST CALLER", "Test Caller"},
+      {"mc'test", "Mc'Test"},
+      {"j.r.", "J.R."},
+      {"FIRST-LAST", "First-last"},  // only ".", "'" and a blank start a new capital
+      {"  bob  ", "Bob"},
+      {"o'NEIL", "O'Neil"},          // a capital after a separator stays
+      {"\x8e" "BC", "\x8e" "bc"},    // letters outside A-Z and a-z are left alone
+      {"", ""},
+      {"   ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProperCase(c.name), c.proper) << c.name;
+}
+
+TEST_F(Macros, FirstRunsTheNameCommand) {
+  s.firstName = "mc'test";
+  EXPECT_EQ(ExpandMacro(s, "@FIRST@"), "Mc'Test");
+  EXPECT_EQ(s.commandWord, "NAME");
+  EXPECT_EQ(s.commandResult, "Mc'Test");
+}
+
+TEST_F(Macros, FirstOfAnEmptyNameIsEmpty) {
+  s.commandResult = "Y";  // what a More prompt left behind
+  s.firstName = "";
+  EXPECT_EQ(ExpandMacro(s, "@FIRST@"), "");
+}
+
+TEST_F(Macros, ClsClearsBetweenTheTextBeforeAndAfter) {
+  Remote();
+  PrintCoded(s, "ab@CLS@cd");
+  EXPECT_EQ(line.sent, "ab\fcd");
+  EXPECT_EQ(LocalRow(1), "cd");
+}
+
+TEST_F(Macros, BeepRingsWhereItStands) {
+  Remote();
+  PrintCoded(s, "a@BEEP@b");
+  EXPECT_EQ(line.sent, "a\ab");
+}
+
+TEST_F(Macros, ActionsRunWhileMeasuringToo) {
+  Remote();
+  CenterNext(s, "@BEEP@abc");
+  EXPECT_EQ(line.sent, "\a");
+  EXPECT_EQ(s.centerColumn, 38);
+}
+
+}  // namespace
+}  // namespace fenq::test

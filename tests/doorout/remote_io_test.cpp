@@ -1,0 +1,98 @@
+// The seam to the caller's line with the serial driver behind it (on its fake
+// device): what the door prints reaches the wire whole and in order, and the
+// carrier bit ends the session.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "door/output.h"
+#include "door/remote_io.h"
+#include "door/session_end.h"
+#include "platform/fake_serial_device.h"
+#include "platform/serial_driver.h"
+#include "tests/doorout/door_fixture.h"
+
+namespace fenq::test {
+namespace {
+
+class DriverLine : public DoorFixture {
+ protected:
+  DriverLine() {
+    auto ports = std::make_unique<FakeSerialPorts>();
+    ports_ = ports.get();
+    driver = std::make_unique<SerialDriver>(std::move(ports));
+    EXPECT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
+    s.baudRate = 2400;
+    s.comPort = 1;
+    s.devices.serial = driver.get();
+    s.closingColor1 = -1;
+  }
+  FakeSerialLine& wire() { return ports_->line(1); }
+  std::string OnTheWire() {
+    driver->Service();
+    return wire().sent;
+  }
+
+  std::unique_ptr<SerialDriver> driver;
+
+ private:
+  FakeSerialPorts* ports_;
+};
+
+TEST_F(DriverLine, PrintsReachTheWire) {
+  s.userName = "Bob";
+  DoorPrint(s, "@X0CHi @USER@", 0, 1, 7);
+  EXPECT_EQ(OnTheWire(), "\x1b[0;37;40m\x1b[1;31;40mHi Bob\r\n");
+}
+
+TEST_F(DriverLine, ATextLargerThanTheTransmitRingArrivesWhole) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text.push_back(static_cast<char>('a' + i % 26));
+  PrintLiteral(s, text);
+  EXPECT_EQ(OnTheWire(), text);
+}
+
+TEST_F(DriverLine, AStalledLineIsGivenUpOnRatherThanWaitedForForever) {
+  wire().writeRoom = 0;  // the far end takes nothing
+  std::string text(9000, 'x');
+  PrintLiteral(s, text);  // returns, after the wait for room has run out
+  EXPECT_LT(OnTheWire().size(), text.size());
+}
+
+TEST_F(DriverLine, CarrierBitEndsTheSession) {
+  EXPECT_TRUE(RemoteCarrier(s));
+  wire().carrier = false;
+  driver->Service();
+  EXPECT_FALSE(RemoteCarrier(s));
+  EXPECT_THROW(SendRemote(s, "x"), SessionEnded);
+  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.carrierLost, 1);
+}
+
+TEST_F(DriverLine, ReceivedBytesOneAtATime) {
+  wire().incoming = "ab";
+  driver->Service();
+  EXPECT_EQ(RemoteReceiveCount(s), 2);
+  EXPECT_EQ(RemoteReceive(s, 1), "a");
+  EXPECT_EQ(RemoteReceiveCount(s), 1);
+}
+
+TEST_F(DriverLine, APortThatIsNotOpenHasNoCaller) {
+  s.comPort = 2;
+  EXPECT_FALSE(RemoteCarrier(s));
+  RemoteSend(s, "x");  // nothing to send to, and no hang
+  EXPECT_EQ(OnTheWire(), "");
+}
+
+TEST(NoLine, SendsNothingAndKeepsTheCarrier) {
+  DoorSession s;
+  s.baudRate = 2400;
+  RemoteSend(s, "x");
+  EXPECT_TRUE(RemoteCarrier(s));
+  EXPECT_EQ(RemoteReceiveCount(s), 0);
+  EXPECT_EQ(RemoteReceive(s, 1), "");
+  EXPECT_EQ(RemoteFd(s), -1);
+}
+
+}  // namespace
+}  // namespace fenq::test

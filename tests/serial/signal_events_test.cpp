@@ -1,0 +1,73 @@
+// SIGHUP and SIGTERM as events of the waiting loop.
+#include <poll.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include "platform/fake_serial_device.h"
+#include "platform/serial_driver.h"
+#include "platform/signal_events.h"
+
+namespace fenq {
+namespace {
+
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+void Marker(int) {}
+
+TEST(SignalEvents, ASignalBecomesAnEventAndTheOldHandlerComesBack) {
+  struct sigaction mine {};
+  mine.sa_handler = Marker;
+  sigemptyset(&mine.sa_mask);
+  struct sigaction oldHup {};
+  sigaction(SIGHUP, &mine, &oldHup);
+  {
+    SignalEvents events;
+    ASSERT_TRUE(events.installed());
+    SignalEvents second;
+    EXPECT_FALSE(second.installed());  // one set of handlers per process
+    EXPECT_EQ(second.fd(), -1);
+    EXPECT_FALSE(events.Pending());
+    EXPECT_FALSE(Readable(events.fd()));
+
+    raise(SIGHUP);
+    EXPECT_TRUE(Readable(events.fd()));
+    EXPECT_TRUE(events.Pending());
+    EXPECT_EQ(events.LastSignal(), SIGHUP);
+    // Emptied by Pending(): a loop that goes on waiting does not spin.
+    EXPECT_FALSE(Readable(events.fd()));
+    EXPECT_TRUE(events.Pending());
+
+    raise(SIGTERM);
+    EXPECT_EQ(events.LastSignal(), SIGTERM);
+  }
+  struct sigaction now {};
+  sigaction(SIGHUP, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, Marker);
+  sigaction(SIGHUP, &oldHup, nullptr);
+  // A new instance starts without the old event.
+  SignalEvents again;
+  ASSERT_TRUE(again.installed());
+  EXPECT_FALSE(again.Pending());
+}
+
+TEST(SignalEvents, TheDriverReadsThemAsALostCarrier) {
+  auto owned = std::make_unique<FakeSerialPorts>();
+  SerialDriver driver(std::move(owned));
+  ASSERT_EQ(driver.SerialOpen(1, 2400, 0, 1, 8), 0);
+  SignalEvents events;
+  ASSERT_TRUE(events.installed());
+  driver.WatchSignals(&events);
+  EXPECT_EQ(driver.SerialModemStatus(1) & 0x80, 0x80);
+  raise(SIGTERM);
+  EXPECT_EQ(driver.SerialModemStatus(1) & 0x80, 0);
+  driver.WatchSignals(nullptr);
+}
+
+}  // namespace
+}  // namespace fenq

@@ -86,8 +86,7 @@ void DelaySeconds(DoorSession& s, float seconds) {
   // cut short there.
   double end = WholeSecondsCount(clock) + seconds;
   for (;;) {
-    if (CarrierDetect(s) == 0) CarrierLoss(s);
-    s.carrierLost = 0;
+    CheckCarrier(s);
     if (WholeSecondsCount(clock) >= end) return;
     // No fds: keys typed meanwhile are left for whoever reads next.
     clock.WaitForFds(nullptr, 0, WaitSliceMs(clock));

@@ -1,0 +1,36 @@
+// A small door for the end-to-end tests: it starts like the game does, shows
+// a coloured text, waits at the Press-any-key prompt and closes the door.
+#include <string>
+
+#include "door/close_door.h"
+#include "door/door_session.h"
+#include "door/local_devices.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "door/session_end.h"
+#include "door/start_door.h"
+
+int main(int argc, char** argv) {
+  fenq::LocalDevices local;
+  fenq::DoorSession s;
+  local.Attach(s);
+  s.statusMode = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) s.commandTail += ' ';
+    s.commandTail += argv[i];
+  }
+  try {
+    fenq::StartDoor(s);
+    s.doorName = "Door Demo";
+    s.doorVersion = "1.0";
+    fenq::ClearScreen(s);
+    fenq::DoorPrint(s, "@X0EDemo door for @X0F@USER@@X0E.", 0, 1, 14);
+    fenq::DoorPrint(s, "@X0CRed @X0AGreen @X09Blue", 0, 2, 7);
+    s.commandWord = "PRESS";
+    fenq::DoorCommand(s);
+    fenq::CloseDoor(s);
+  } catch (const fenq::SessionEnded& end) {
+    local.ShowAfterExit(end.message);
+  }
+  return 0;
+}

@@ -1,0 +1,277 @@
+// The door's start-up: command line, door configuration file, interface and
+// options, and the messages that stop it.
+#include "door/start_door.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_options.h"
+#include "tests/doorin/doorin_fixture.h"
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+constexpr const char* kConfig = "/BBS/NODE1/DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n";
+
+class StartDoorTest : public DoorInFixture {
+ protected:
+  // Writes the door configuration file and returns the path to put first on
+  // the command line.
+  std::string Config(std::string_view name, std::string_view content = kConfig) {
+    dir.Write(name, content);
+    return (dir.path() / name).string();
+  }
+
+  // PrepareDoorSession with the tail; false when it stopped the program.
+  bool Prepare(const std::string& tail) {
+    s.commandTail = tail;
+    try {
+      PrepareDoorSession(s);
+    } catch (const SessionEnded& end) {
+      endMessage = end.message;
+      return false;
+    }
+    return true;
+  }
+
+  TempDir dir;
+  std::string endMessage;
+};
+
+const char* const kExample1 = "Example: DOOR DOORCONF.CFG        (for local or remote use)";
+const char* const kExample2 = "         DOOR DOORCONF.CFG LOCAL  (for local mode use)";
+
+TEST_F(StartDoorTest, NoConfigurationFileGivenShowsTheExamples) {
+  for (std::string tail : {"", "   "}) {
+    screen.ClearAll();
+    EXPECT_FALSE(Prepare(tail)) << "tail '" << tail << "'";
+    EXPECT_EQ(LocalRow(1), "No configuration file given!");
+    EXPECT_EQ(screen.At(1, 1).attr, Attribute(12, 0));
+    EXPECT_EQ(LocalRow(2), kExample1);
+    EXPECT_EQ(screen.At(2, 1).attr, Attribute(14, 0));
+    EXPECT_EQ(LocalRow(3), kExample2);
+  }
+  // The message goes with the end, to be shown again once the console is back.
+  EXPECT_NE(endMessage.find("No configuration file given!\n"), std::string::npos);
+}
+
+TEST_F(StartDoorTest, LocalAsTheFirstWordIsRefused) {
+  for (std::string tail : {"LOCAL", "local", "LOCAL FOO", "  Local  x.cfg"}) {
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    EXPECT_FALSE(Prepare(tail)) << tail;
+    EXPECT_EQ(LocalRow(1), "Must still include a configuration file for local mode use!") << tail;
+    EXPECT_EQ(LocalRow(2), kExample1);
+  }
+}
+
+TEST_F(StartDoorTest, MissingConfigurationFileIsNamedInCapitals) {
+  std::string path = (dir.path() / "nosuch.cfg").string();
+  EXPECT_FALSE(Prepare(path + " local"));
+  std::string upper = NormalizeCommandTail(path);
+  EXPECT_EQ(LocalRow(1), "Configuration file ( " + upper + " ) not found!");
+  EXPECT_EQ(screen.At(1, 1).attr, Attribute(12, 0));
+  EXPECT_EQ(LocalRow(2), "");  // no example lines
+  EXPECT_EQ(s.bbsInterface, "PCB14");
+}
+
+TEST_F(StartDoorTest, ConfigurationFileIsFoundInWhateverCaseItHasOnDisk) {
+  std::string onDisk = Config("DoorConf.Cfg");
+  std::string typed = (dir.path() / "doorconf.cfg").string();
+  ASSERT_TRUE(Prepare(typed + " local"));
+  EXPECT_EQ(s.dropFilePath, "/BBS/NODE1/DOOR.SYS");
+  EXPECT_EQ(s.boardName, "FENQ Test BBS");
+  EXPECT_EQ(s.sysopFirstName, "Ann");
+  EXPECT_EQ(s.sysopLastName, "Sysop");
+  EXPECT_EQ(s.bbsInterface, "LOCAL");  // the tail is upper-cased before it is compared
+}
+
+TEST_F(StartDoorTest, ConfigurationLinesMayEndInCrLfLfOrCr) {
+  for (std::string content : {"A\r\nB b\r\nC\r\nD\r\n", "A\nB b\nC\nD\n", "A\rB b\rC\rD\r", "A\r\nB b\nC\rD",
+                              "A\nB b\nC\nD\nmore\nlines\n", "A\r\nB b\r\nC\r\nD\r\n\x1a"}) {
+    ASSERT_TRUE(Prepare(Config("x.cfg", content))) << content;
+    EXPECT_EQ(s.dropFilePath, "A");
+    EXPECT_EQ(s.boardName, "B b");  // taken exactly as written
+    EXPECT_EQ(s.sysopFirstName, "C");
+    EXPECT_EQ(s.sysopLastName, "D");
+  }
+}
+
+TEST_F(StartDoorTest, ShortConfigurationFileStopsWithAMessage) {
+  for (std::string content : {"", "A\r\nB\r\nC\r\n", "A\nB\nC"}) {
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    std::string path = Config("short.cfg", content);
+    EXPECT_FALSE(Prepare(path)) << content;
+    // A long path wraps onto the next row.
+    EXPECT_EQ(LocalRow(1) + LocalRow(2),
+              "Configuration file ( " + NormalizeCommandTail(path) + " ) has fewer than four lines!");
+    EXPECT_EQ(s.dropFilePath, "");
+  }
+}
+
+TEST_F(StartDoorTest, AFolderInPlaceOfTheFileStopsWithAMessage) {
+  std::filesystem::create_directory(dir.path() / "folder.cfg");
+  std::string path = (dir.path() / "folder.cfg").string();
+  EXPECT_FALSE(Prepare(path));
+  EXPECT_EQ(LocalRow(1) + LocalRow(2),
+            "Configuration file ( " + NormalizeCommandTail(path) + " ) could not be read!");
+}
+
+struct InterfaceCase {
+  const char* intent;
+  const char* dropFilePath;
+  const char* options;
+  const char* interface;
+};
+
+TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
+  const InterfaceCase cases[] = {
+      {"default", "C:\\BBS\\PCBOARD.SYS", "", "PCB14"},
+      {"unknown name keeps the default", "/bbs/exitinfo.bbs", "", "PCB14"},
+      {"DOOR.SYS", "/BBS/DOOR.SYS", "", "DOORSYS"},
+      {"lower-case door.sys: the name test is exact", "/bbs/door.sys", "", "PCB14"},
+      {"the DOORSYS option overrides the name", "/bbs/door.sys", "DOORSYS", "DOORSYS"},
+      {"CALLINFO.BBS", "/BBS/CALLINFO.BBS", "", "WILDCAT"},
+      {"DORINFO anywhere, tested last", "/BBS/DORINFO1/DOOR.SYS", "", "RBBS"},
+      {"DORINFO1.DEF", "/BBS/DORINFO1.DEF", "", "RBBS"},
+      {"LOCAL", "/BBS/DOOR.SYS", "LOCAL", "LOCAL"},
+      {"LOCAL with DOORSYS is not local", "/BBS/PCBOARD.SYS", "LOCAL DOORSYS", "DOORSYS"},
+      {"DOORSYS with LOCAL, either order", "/BBS/PCBOARD.SYS", "DOORSYS LOCAL", "DOORSYS"},
+      {"PCB121", "/BBS/DOOR.SYS", "PCB121", "PCB121"},
+      {"PCB122 over PCB121", "/BBS/DOOR.SYS", "PCB122 PCB121", "PCB122"},
+      {"WILDCAT last of all", "/BBS/DOOR.SYS", "WILDCAT RBBS LOCAL", "WILDCAT"},
+      {"options in any case", "/BBS/DOOR.SYS", "rbbs", "RBBS"},
+  };
+  for (const InterfaceCase& c : cases) {
+    ASSERT_TRUE(Prepare(Config("i.cfg", std::string(c.dropFilePath) + "\r\nB\r\nC\r\nD\r\n") + " " + c.options))
+        << c.intent;
+    EXPECT_EQ(s.bbsInterface, c.interface) << c.intent;
+  }
+}
+
+struct OptionCase {
+  const char* intent;
+  const char* options;
+  const char* irq;
+  const char* addr;
+  int locked;
+  const char* interface;
+  float network;
+  bool stdio;
+};
+
+TEST_F(StartDoorTest, OptionValues) {
+  const OptionCase cases[] = {
+      {"none", "", "", "", 0, "PCB14", 0, false},
+      {"LOCKED before PCB122", "LOCKED:19200 PCB122", "", "", 19200, "PCB122", 0, false},
+      {"LOCKED after PCB122", "PCB122 LOCKED:19200", "", "", 19200, "PCB122", 0, false},
+      {"LOCKED: without digits", "LOCKED:", "", "", 0, "PCB14", 0, false},
+      {"LOCKED: with letters", "LOCKED:FAST DOORSYS", "", "", 0, "DOORSYS", 0, false},
+      {"LOCKED: leading digits only", "LOCKED:38400BPS", "", "", 38400, "PCB14", 0, false},
+      {"LOCKED: beyond 32 bits", "LOCKED:99999999999", "", "", 0, "PCB14", 0, false},
+      {"IRQ and ADDR with their keywords", "irq=5 addr=&h3e8", "IRQ=5", "ADDR=&H3E8", 0, "PCB14", 0, false},
+      {"IRQ at the end", "DOORSYS IRQ=4", "IRQ=4", "", 0, "DOORSYS", 0, false},
+      {"NETWORK", "NETWORK LOCAL", "", "", 0, "LOCAL", 1, false},
+      {"STDIO", "DOORSYS STDIO", "", "", 0, "DOORSYS", 0, true},
+      {"everything", "PS2 NETWORK LOCKED:2400 RBBS IRQ=3 ADDR=&H2F8 STDIO", "IRQ=3", "ADDR=&H2F8", 2400, "RBBS", 1,
+       true},
+  };
+  for (const OptionCase& c : cases) {
+    ASSERT_TRUE(Prepare(Config("o.cfg", "C:\\PCB\\PCBOARD.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.intent;
+    EXPECT_EQ(s.irqOption, c.irq) << c.intent;
+    EXPECT_EQ(s.addrOption, c.addr) << c.intent;
+    EXPECT_EQ(s.lockedSpeed, c.locked) << c.intent;
+    EXPECT_EQ(s.bbsInterface, c.interface) << c.intent;
+    EXPECT_EQ(s.networkMode, c.network) << c.intent;
+    EXPECT_EQ(s.stdioLine, c.stdio) << c.intent;
+  }
+}
+
+TEST(DoorOptions, EachOptionIsCutOutWithItsBlank) {
+  DoorOptions o = ParseDoorOptions("FOO LOCKED:2400 BAR IRQ=5 PS2 BAZ LOCAL");
+  EXPECT_EQ(o.rest, "FOO BAR BAZ ");
+  EXPECT_TRUE(o.ps2);
+  EXPECT_EQ(o.interfaceWord, "LOCAL");
+  // Found anywhere: a keyword inside a longer word is still that option.
+  o = ParseDoorOptions("XLOCALX");
+  EXPECT_EQ(o.interfaceWord, "LOCAL");
+  EXPECT_EQ(o.rest, "XX");
+}
+
+TEST(DoorOptions, CommandTailSplitsAtItsFirstBlank) {
+  EXPECT_EQ(NormalizeCommandTail("  door.cfg local \xe4"), "DOOR.CFG LOCAL \xe4");
+  CommandWords w = SplitCommandTail("DOOR.CFG  LOCAL");
+  EXPECT_EQ(w.firstWord, "DOOR.CFG");
+  EXPECT_EQ(w.optionText, " LOCAL");
+  w = SplitCommandTail("DOOR.CFG");
+  EXPECT_EQ(w.firstWord, "DOOR.CFG");
+  EXPECT_EQ(w.optionText, "");
+}
+
+TEST(CutRange, KeepsWhatStandsBeforeAndAfter) {
+  EXPECT_EQ(CutRange("ABCDEF", 2, 3), "ADEF");
+  EXPECT_EQ(CutRange("ABCDEF", 1, 3), "DEF");
+  EXPECT_EQ(CutRange("ABCDEF", 0, 3), "DEF");
+  EXPECT_EQ(CutRange("ABCDEF", 4, 6), "ABC");
+  EXPECT_EQ(CutRange("ABCDEF", 4, 60), "ABC");
+  EXPECT_EQ(CutRange("", 1, 1), "");
+}
+
+TEST_F(StartDoorTest, FileExistsMatchesWithoutRegardToCase) {
+  Config("Found.Cfg");
+  EXPECT_EQ(FileExists((dir.path() / "FOUND.CFG").string()), -1);
+  EXPECT_EQ(FileExists((dir.path() / "found.cfg").string()), -1);
+  EXPECT_EQ(FileExists(dir.path().string()), -1);  // a folder is an entry too
+  EXPECT_EQ(FileExists((dir.path() / "missing.cfg").string()), 0);
+  EXPECT_EQ(FileExists((dir.path() / "nofolder" / "x.cfg").string()), 0);
+  EXPECT_EQ(FileExists(""), 0);
+}
+
+TEST_F(StartDoorTest, WindowsFollowTheStatusMode) {
+  for (float mode : {1.0f, 0.0f}) {
+    s.statusMode = mode;
+    ASSERT_TRUE(Prepare(Config("w.cfg") + " LOCAL"));
+    int mainBottom = mode != 0 ? 22 : 23;
+    EXPECT_EQ(s.currentWindow, 1);
+    EXPECT_EQ(screen.currentWindow(), 1);
+    // The main window's cursor cannot leave its rows.
+    screen.Locate(25, 90);
+    EXPECT_EQ(screen.cursorRow(), mainBottom) << mode;
+    EXPECT_EQ(screen.cursorColumn(), 80);
+    screen.SelectWindow(2);
+    screen.Locate(1, 1);
+    EXPECT_EQ(screen.cursorRow(), mainBottom + 1) << mode;
+    screen.SelectWindow(1);
+  }
+}
+
+TEST_F(StartDoorTest, SessionDefaults) {
+  clock.SetTimeOfDay(9, 41, 7);
+  s.allowedChars.clear();
+  ASSERT_TRUE(Prepare(Config("d.cfg") + " LOCAL"));
+  EXPECT_EQ(s.inputColor, 11);
+  EXPECT_EQ(s.inactivitySeconds, 300);
+  ASSERT_EQ(s.allowedChars.size(), 255u);
+  EXPECT_EQ(s.allowedChars.front(), '\x01');
+  EXPECT_EQ(s.allowedChars.back(), '\xff');
+  EXPECT_EQ(s.singleKeyLength, -1);
+  EXPECT_EQ(s.logonTime.str(), "09:41");
+  EXPECT_EQ(s.networkMode, 0);
+  EXPECT_EQ(s.videoSegment, static_cast<std::int16_t>(0xB800));
+}
+
+TEST_F(StartDoorTest, LocalSessionRunsTheLocalLogin) {
+  keyboard.Type("jane doe\ry\r");
+  s.commandTail = Config("l.cfg") + " LOCAL";
+  s.minutesAdjust = 7;
+  StartDoor(s);
+  EXPECT_EQ(s.userName, "JANE DOE");
+  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.sysopName, "Ann Sysop");
+  EXPECT_EQ(s.minutesAdjust, 0);
+  EXPECT_EQ(s.dropFilePath, "/BBS/NODE1/DOOR.SYS");  // read, but no drop file is opened
+}
+
+}  // namespace
+}  // namespace fenq::test

@@ -64,4 +64,18 @@ void FakeSerialPorts::AdoptFds(int port, int inFd, int outFd) {
   l.answers = true;
 }
 
+namespace {
+class BorrowedPorts final : public SerialDeviceOpener {
+ public:
+  explicit BorrowedPorts(FakeSerialPorts& ports) : ports_(ports) {}
+  std::unique_ptr<SerialDevice> Open(int port) override { return ports_.Open(port); }
+  void AdoptFds(int port, int inFd, int outFd) override { ports_.AdoptFds(port, inFd, outFd); }
+
+ private:
+  FakeSerialPorts& ports_;
+};
+}  // namespace
+
+std::unique_ptr<SerialDeviceOpener> FakeSerialPorts::Borrow() { return std::make_unique<BorrowedPorts>(*this); }
+
 }  // namespace fenq

@@ -65,6 +65,10 @@ class FakeSerialPorts final : public SerialDeviceOpener {
   std::unique_ptr<SerialDevice> Open(int port) override;
   void AdoptFds(int port, int inFd, int outFd) override;
 
+  // An opener for a driver that forwards to these ports, so the test keeps
+  // the lines (and can look at them) after the driver is gone.
+  std::unique_ptr<SerialDeviceOpener> Borrow();
+
  private:
   std::map<int, FakeSerialLine> lines_;
 };

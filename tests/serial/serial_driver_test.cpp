@@ -17,18 +17,15 @@ using namespace serial_result;
 
 class DriverTest : public ::testing::Test {
  protected:
-  DriverTest() {
-    auto owned = std::make_unique<FakeSerialPorts>();
-    ports = owned.get();
-    driver = std::make_unique<SerialDriver>(std::move(owned));
-  }
+  DriverTest() : driver(std::make_unique<SerialDriver>(fake.Borrow())), ports(&fake) {}
   int Open(int port = 1, int speed = 2400, int parity = 0, int stop = 1, int data = 8) {
     return driver->SerialOpen(port, speed, parity, stop, data);
   }
   FakeSerialLine& line(int port = 1) { return ports->line(port); }
 
-  FakeSerialPorts* ports = nullptr;
+  FakeSerialPorts fake;  // outlives the driver
   std::unique_ptr<SerialDriver> driver;
+  FakeSerialPorts* ports;
 };
 
 TEST_F(DriverTest, OpenChecksComeInTheirOrder) {

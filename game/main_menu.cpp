@@ -62,10 +62,8 @@ void RunMainMenu(DoorSession& s, GameState& g) {
         redraw = true;
       } else if (Upper(g.MenuChoice) == "Q") {
         QuitGame(s, g);
-      } else if (g.MenuChoice.empty()) {
-        WaitForInput(s, 250);
       }
-      // Any other key changes nothing and shows nothing.
+      // Any other key, or none, changes nothing and shows nothing.
     }
   }
 }

@@ -6,21 +6,12 @@
 #include "game/game_flow.h"
 #include "game/play_game.h"
 #include "game/score_table.h"
-#include "platform/clock.h"
 
 namespace fenq {
 
 namespace {
 
 enum class Verdict { Correct, Wrong, TimedOut };
-
-// Polls until the next clock second at the latest, so no second of the
-// bar is missed, and never longer than maxMs so keys are seen promptly.
-int MillisToNextSecond(const Clock& clock, int maxMs) {
-  int ms = (1000000 - clock.Now().microsecond + 999) / 1000;
-  if (ms < 1) ms = 1;
-  return ms < maxMs ? ms : maxMs;
-}
 
 void ShowVerdict(DoorSession& s, Verdict v) {
   ClearScreen(s);
@@ -48,9 +39,9 @@ void PlayGame(DoorSession& s, GameState& g) {
         timedOut = true;
         break;
       }
+      // GetKey waits a moment for a key, never past the next clock second.
       g.answer = GetKey(s);
       if (!g.answer.empty()) break;
-      WaitForInput(s, MillisToNextSecond(*s.devices.clock, 200));
     }
 
     Verdict v;

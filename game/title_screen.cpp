@@ -20,8 +20,10 @@ void RunTitleScreen(DoorSession& s) {
   NewLines(s, 2);
   NewLines(s, 2);
   DoorPrint(s, std::string(26, ' ') + " Press any key to continue.", 0, 0, 12);
-  // The key only ends the wait; the menu never sees it.
-  while (GetKey(s).empty()) WaitForInput(s, 250);
+  // The key only ends the wait; the menu never sees it. GetKey blocks
+  // briefly when no key is there, so this loop does not spin.
+  while (GetKey(s).empty()) {
+  }
   DoorPrint(s, "@X01", 0, 0, 1);
 }
 

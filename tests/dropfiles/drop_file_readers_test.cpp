@@ -1,0 +1,452 @@
+// Each layout's fixtures read into the session, checked field by field.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "tests/dropfiles/drop_file_fixture.h"
+
+namespace fenq::test {
+namespace {
+
+struct ReaderCase {
+  const char* intent;
+  const char* fixture;
+  DropLayout layout;
+  const char* bbsInterface;
+  Patches patches;
+  std::function<void(const DoorSession&)> check;
+};
+
+std::string Pad(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string F32(float v) {
+  char b[4];
+  std::memcpy(b, &v, 4);
+  return std::string(b, 4);
+}
+
+class ReaderTable : public DropFileTest {
+ protected:
+  void Run(const ReaderCase& c) {
+    SCOPED_TRACE(c.intent);
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.sysopFirstName = "Jane";
+    s.sysopLastName = "Doe";
+    s.bbsInterface = c.bbsInterface;
+    std::string bytes = Patched(FixtureBytes(c.fixture), c.layout, c.patches);
+    ASSERT_EQ(Load(c.layout, bytes), "");
+    EXPECT_TRUE(s.dropFileLoaded);
+    EXPECT_EQ(s.dropFileBytes, bytes);
+    EXPECT_EQ(s.textColor, 7);
+    EXPECT_EQ(s.sysopName, "Jane Doe");
+    EXPECT_EQ(s.entryTime, "10:00");
+    EXPECT_EQ(s.endMinute, 600 + s.dropMinutesLeft);
+    if (s.dropMinutesLeft >= 0) {
+      EXPECT_EQ(s.minutesLeft, s.dropMinutesLeft);
+    }
+    c.check(s);
+  }
+};
+
+const ReaderCase kPcb14Cases[] = {
+    {"a remote caller: every field of the record", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.screenDisplay, -1);
+       EXPECT_EQ(s.printerOn, 0);
+       EXPECT_EQ(s.pageBell, -1);
+       EXPECT_EQ(s.callerAlarm, 0);
+       EXPECT_EQ(s.sysopNext, -1);
+       EXPECT_EQ(s.exitToDos, 0);
+       EXPECT_EQ(s.graphicsMode, 1);
+       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.baudRate, 38400);  // the DTE speed
+       EXPECT_EQ(s.connectSpeed, 14400);
+       EXPECT_EQ(s.userRecord, 1234);
+       EXPECT_EQ(s.password.str(), "OPENSESAME  ");
+       EXPECT_EQ(s.byteLimit, 500);
+       EXPECT_EQ(s.conferenceNumber, 3);
+       EXPECT_EQ(s.userName, "JOHN SMITH");
+       EXPECT_EQ(s.firstName, "JOHN");
+       EXPECT_EQ(s.lastName, "SMITH");
+       EXPECT_EQ(s.dropMinutesLeft, 60);
+       EXPECT_EQ(s.nodeNumber, 7);
+       EXPECT_EQ(s.memorizedMessage, 70000);
+       EXPECT_EQ(s.comName, "COM2:");
+       EXPECT_EQ(s.comPort, 2);
+       EXPECT_EQ(s.userIsSysop, 0);
+     }},
+    {"Local in the connect speed: a local session", "pcboard14_local.sys", DropLayout::PcbBinary14, "PCB14", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.connectSpeed, 0);
+     }},
+    {"a telnet host's text in the connect speed reads as 0; the DTE speed counts", "pcboard14_telnet_144.sys",
+     DropLayout::PcbBinary14, "PCB14", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 57600);
+       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.dropFileBytes.size(), 144u);
+     }},
+    {"a DTE speed of 0 takes the connect speed", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{13, "    0"}, {18, "2400 "}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 2400);
+       EXPECT_EQ(s.connectSpeed, 2400);
+     }},
+    {"a blank port digit is a local session", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{125, " "}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comName, "COM :");
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.comPort, 0);
+     }},
+    {"port digit 0 is a local session", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {{125, "0"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comName, "COM0:");
+       EXPECT_EQ(s.baudRate, 1);
+     }},
+    {"7 in the graphics byte: plain text, 7 data bits", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{11, "7"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.graphicsMode, 0);
+       EXPECT_EQ(s.dataBits, 7);
+     }},
+    {"a one-word name is the first name alone", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{84, Pad("GANDALF", 25)}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.firstName, "GANDALF");
+       EXPECT_EQ(s.lastName, "");
+     }},
+    {"first name Sysop is the sysop", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{84, Pad("Sysop Smith", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the configured sysop's full name is the sysop", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{84, Pad("Jane Doe", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the sysop's name in other letters is not", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{84, Pad("JANE DOE", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 0); }},
+    {"X in the sysop flag: back to DOS", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {{8, "X"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.exitToDos, -1);
+       EXPECT_EQ(s.sysopNext, 0);
+     }},
+    {"bytes of all ones give their plain values", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+     {{23, "\xff\xff"}, {109, "\xff\xff"}, {111, "\xff"}, {65, "\xff"}, {121, "\xff\xff\xff\xff"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.userRecord, -1);
+       EXPECT_EQ(s.dropMinutesLeft, -1);
+       EXPECT_EQ(s.nodeNumber, 255);
+       EXPECT_EQ(s.conferenceNumber, 255);
+       EXPECT_EQ(s.memorizedMessage, -1);
+     }},
+};
+
+const ReaderCase kPcb12Cases[] = {
+    {"a remote caller on PCB121: every field of the record", "pcboard12_remote.sys", DropLayout::PcbBinary12,
+     "PCB121", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.screenDisplay, 0);
+       EXPECT_EQ(s.printerOn, 0);
+       EXPECT_EQ(s.pageBell, -1);
+       EXPECT_EQ(s.callerAlarm, -1);
+       EXPECT_EQ(s.exitToDos, -1);
+       EXPECT_EQ(s.sysopNext, 0);
+       EXPECT_EQ(s.baudRate, 2400);
+       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.userName, "MARY JONES");
+       EXPECT_EQ(s.firstName, "MARY");
+       EXPECT_EQ(s.lastName, "JONES");
+       EXPECT_EQ(s.graphicsMode, 1);  // "Y " at offset 56
+       EXPECT_EQ(s.userRecord, 77);
+       EXPECT_EQ(s.dropMinutesLeft, 30);
+       EXPECT_EQ(s.comName, "COM1:");
+       EXPECT_EQ(s.comPort, 1);
+       EXPECT_EQ(s.nodeNumber, 0);
+       EXPECT_EQ(s.dataBits, 8);
+     }},
+    {"PCB122 is port 2", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB122", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comName, "COM2:");
+       EXPECT_EQ(s.comPort, 2);
+     }},
+    {"Loca in the speed: a local session, no ANSI", "pcboard12_local.sys", DropLayout::PcbBinary12, "PCB121", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.graphicsMode, 0);
+     }},
+    {"seconds left round down to whole minutes", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121",
+     {{76, F32(1799.9f)}}, [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 29); }},
+    {"seconds that are not a number give no minutes", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121",
+     {{76, F32(std::numeric_limits<float>::quiet_NaN())}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+    {"absurd seconds are held", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", {{76, F32(FLT_MAX)}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1000000); }},
+};
+
+const ReaderCase kDoorSysCases[] = {
+    {"a remote caller: every line", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comPort, 2);
+       EXPECT_EQ(s.baudRate, 2400);
+       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.nodeNumber, 3);
+       EXPECT_EQ(s.screenDisplay, -1);
+       EXPECT_EQ(s.printerOn, 0);
+       EXPECT_EQ(s.pageBell, -1);
+       EXPECT_EQ(s.callerAlarm, 0);
+       EXPECT_EQ(s.userName, "JOHN SMITH");
+       EXPECT_EQ(s.firstName, "JOHN");
+       EXPECT_EQ(s.lastName, "SMITH");
+       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));  // a whole line: the comma stays
+       EXPECT_EQ(s.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(s.dataPhone.str(), Pad("217-555-0102", 13));
+       EXPECT_EQ(s.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(s.securityLevel, 110);
+       EXPECT_EQ(s.timesOn, 57);
+       EXPECT_EQ(s.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(s.dropMinutesLeft, 45);
+       EXPECT_EQ(s.graphicsMode, 1);
+       EXPECT_EQ(s.pageLength, 24);
+       EXPECT_EQ(s.expertMode.str(), "N");
+       EXPECT_EQ(s.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(s.conferenceNumber, 2);
+       EXPECT_EQ(s.expireText.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(s.userRecord, 42);
+       EXPECT_EQ(s.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(s.uploads, 5);
+       EXPECT_EQ(s.downloads, 11);
+       EXPECT_EQ(s.downloadBytes, 128.5);
+       EXPECT_EQ(s.byteLimit, 2048);
+       EXPECT_EQ(s.userIsSysop, 0);
+       EXPECT_EQ(s.dropFileLineEnd, "\r\n");
+     }},
+    {"52 lines, LF only, COM1 without colon, locked port, 7 data bits, surname-comma-first, NUL protocol",
+     "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comPort, 1);
+       EXPECT_EQ(s.baudRate, 19200);
+       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.dataBits, 7);
+       EXPECT_EQ(s.graphicsMode, 0);
+       EXPECT_EQ(s.userName, "SMITH");
+       EXPECT_EQ(s.firstName, "SMITH");
+       EXPECT_EQ(s.lastName, "SMITH");
+       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));  // the next line is still the city
+       EXPECT_EQ(s.protocol.str(), std::string("\0    ", 5));
+       EXPECT_EQ(s.uploads, 5);  // and the lines after the NUL keep their places
+       EXPECT_EQ(s.byteLimit, 2048);
+       EXPECT_EQ(s.dropFileLineEnd, "\n");
+     }},
+    {"COM0: and speed 0, line ends mixed, one-word name", "doorsys_local_mixed.sys", DropLayout::DoorSys, "DOORSYS",
+     {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.comPort, 0);
+       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.firstName, "Gandalf");
+       EXPECT_EQ(s.lastName, "Gandalf");
+       EXPECT_EQ(s.byteLimit, 2048);
+     }},
+    {"COM2:, 2400 and Y in line 5: port 2 at 19200", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+     {{5, "Y"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comPort, 2);
+       EXPECT_EQ(s.baudRate, 19200);
+       EXPECT_EQ(s.connectSpeed, 2400);
+     }},
+    {"a lock on a local session stays local", "doorsys_local_mixed.sys", DropLayout::DoorSys, "DOORSYS", {{5, "Y"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1); }},
+    {"first name Sysop is the sysop", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", {{10, "Sysop Jones"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"a quoted name keeps its comma", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+     {{10, "\"SMITH, JOHN\""}}, [](const DoorSession& s) { EXPECT_EQ(s.userName, "SMITH, JOHN"); }},
+    {"numbers out of range are held", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+     {{2, "99999999999"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.connectSpeed, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(s.securityLevel, std::numeric_limits<std::int32_t>::min());
+       EXPECT_EQ(s.timesOn, 32767);
+       EXPECT_EQ(s.dropMinutesLeft, 1000000);
+       EXPECT_EQ(s.downloadBytes, DBL_MAX);
+       EXPECT_EQ(s.userRecord, FLT_MAX);
+     }},
+    {"a huge line is cut to its field", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+     {{11, std::string(100000, 'C')}}, [](const DoorSession& s) { EXPECT_EQ(s.city.str(), std::string(24, 'C')); }},
+};
+
+const ReaderCase kCallInfoCases[] = {
+    {"a remote caller: every line", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.userName, "JOHN SMITH");
+       EXPECT_EQ(s.firstName, "JOHN");
+       EXPECT_EQ(s.lastName, "SMITH");
+       EXPECT_EQ(s.baudRate, 2400);  // speed code 0
+       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(s.securityLevel, 50);
+       EXPECT_EQ(s.dropMinutesLeft, 60);
+       EXPECT_EQ(s.graphicsMode, 1);
+       EXPECT_EQ(s.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(s.userRecord, 1234);
+       EXPECT_EQ(s.callInfoLine9, 3);
+       EXPECT_EQ(s.logonTime.str(), "14:05");
+       EXPECT_EQ(s.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(s.callInfoLine13, 4);
+       EXPECT_EQ(s.callInfoLine14, 12345.5);
+       EXPECT_EQ(s.byteLimit, 1024);
+       EXPECT_EQ(s.downloadBytes, 256.25);
+       EXPECT_EQ(s.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(s.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(s.expertMode.str(), "N");
+       EXPECT_EQ(s.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(s.callInfoLine21.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(s.timesOn, 57);
+       EXPECT_EQ(s.pageLength, 24);
+       EXPECT_EQ(s.callInfoLine24, 9);
+       EXPECT_EQ(s.uploads, 5);
+       EXPECT_EQ(s.downloads, 11);
+       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.comPort, 2);
+       // The file has none of these.
+       EXPECT_EQ(s.pageBell, 0);
+       EXPECT_EQ(s.callerAlarm, 0);
+       EXPECT_EQ(s.nodeNumber, 1);
+     }},
+    {"LOCAL in line 28 whatever the code; a one-word Sysop; 7 data bits; LF only", "callinfo_local_lf.bbs",
+     DropLayout::CallInfo, "WILDCAT", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.comPort, 0);
+       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.firstName, "Sysop");
+       EXPECT_EQ(s.lastName, "Sysop");
+       EXPECT_EQ(s.userIsSysop, 1);
+       EXPECT_EQ(s.dataBits, 7);
+       EXPECT_EQ(s.graphicsMode, 0);
+       EXPECT_EQ(s.expertMode.str(), "Y");
+     }},
+    {"speed code 1", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "1"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 300); }},
+    {"speed code 2", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "2"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1200); }},
+    {"speed code 3", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "3"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 9600); }},
+    {"speed code 4", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "4"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 19200); }},
+    {"speed code 5", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "5"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 38400); }},
+    {"an unknown speed code leaves no speed", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "9"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 0);
+       EXPECT_EQ(s.connectSpeed, 0);
+     }},
+    {"a port written with its colon", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{29, "COM3:"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.comPort, 3); }},
+};
+
+const ReaderCase kDorInfoCases[] = {
+    {"19200 BAUD,E,7,1: every line", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.comPort, 1);
+       EXPECT_EQ(s.baudRate, 19200);
+       EXPECT_EQ(s.connectSpeed, 19200);
+       EXPECT_EQ(s.dataBits, 7);
+       EXPECT_EQ(s.firstName, "JOHN");
+       EXPECT_EQ(s.lastName, "SMITH");
+       EXPECT_EQ(s.userName, "JOHN SMITH");
+       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(s.graphicsMode, 2);  // taken as given
+       EXPECT_EQ(s.securityLevel, 100);
+       EXPECT_EQ(s.dropMinutesLeft, 45);
+       EXPECT_EQ(s.nodeNumber, 1);
+       EXPECT_EQ(s.pageBell, 0);
+     }},
+    {"a bare speed: 8 data bits", "dorinfo1_bare_speed.def", DropLayout::DorInfo, "RBBS", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 38400);
+       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.dropFileLineEnd, "\n");
+     }},
+    {"2400 BAUD,N,8,1", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{5, "2400 BAUD,N,8,1"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 2400);
+       EXPECT_EQ(s.dataBits, 8);
+     }},
+    {"settings cut short: 8 data bits", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{5, "9600 BAUD"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 9600);
+       EXPECT_EQ(s.dataBits, 8);
+     }},
+    {"speed 0 is a local session", "dorinfo1_local.def", DropLayout::DorInfo, "RBBS", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.comPort, 0);
+       EXPECT_EQ(s.connectSpeed, 0);
+     }},
+    {"first name Sysop is the sysop", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{7, "Sysop"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the configured sysop's name is the sysop", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS",
+     {{7, "Jane"}, {8, "Doe"}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+};
+
+TEST_F(ReaderTable, PcBoard14) {
+  for (const auto& c : kPcb14Cases) Run(c);
+}
+TEST_F(ReaderTable, PcBoard12) {
+  for (const auto& c : kPcb12Cases) Run(c);
+}
+TEST_F(ReaderTable, DoorSys) {
+  for (const auto& c : kDoorSysCases) Run(c);
+}
+TEST_F(ReaderTable, CallInfo) {
+  for (const auto& c : kCallInfoCases) Run(c);
+}
+TEST_F(ReaderTable, DorInfo) {
+  for (const auto& c : kDorInfoCases) Run(c);
+}
+
+struct ShortCase {
+  const char* fixture;
+  DropLayout layout;
+  const char* missing;
+};
+
+TEST_F(DropFileTest, AFileShorterThanItsLayoutIsRefusedWhole) {
+  const ShortCase cases[] = {
+      {"pcboard14_short.sys", DropLayout::PcbBinary14, "128 bytes expected, 100 found"},
+      {"pcboard14_short.sys", DropLayout::PcbBinary12, "128 bytes expected, 100 found"},
+      {"doorsys_short.sys", DropLayout::DoorSys, "31 lines expected, 12 found"},
+      {"callinfo_short.bbs", DropLayout::CallInfo, "29 lines expected, 28 found"},
+      {"dorinfo1_short.def", DropLayout::DorInfo, "12 lines expected, 11 found"},
+  };
+  for (const auto& c : cases) {
+    DoorSession fresh;
+    EXPECT_EQ(LoadDropFile(fresh, c.layout, FixtureBytes(c.fixture)), c.missing) << c.fixture;
+    EXPECT_FALSE(fresh.dropFileLoaded);
+    EXPECT_EQ(fresh.userName, "");
+    EXPECT_EQ(fresh.baudRate, 0);
+  }
+  DoorSession empty;
+  EXPECT_EQ(LoadDropFile(empty, DropLayout::DoorSys, ""), "31 lines expected, 0 found");
+}
+
+TEST_F(DropFileTest, ASessionPastMidnightKeepsItsWholeGrant) {
+  clock.SetTimeOfDay(23, 50, 30);
+  ASSERT_EQ(Load(DropLayout::DoorSys, FixtureBytes("doorsys_remote.sys")), "");
+  EXPECT_EQ(s.endMinute, 1430 + 45);  // not reduced below 1440
+  EXPECT_EQ(s.entryTime, "23:50");
+  EXPECT_EQ(s.minutesLeft, 45);
+}
+
+}  // namespace
+}  // namespace fenq::test

@@ -1,0 +1,139 @@
+// Each writer's bytes against the file the host must get back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "door/drop_files.h"
+#include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+struct WriterCase {
+  const char* intent;
+  const char* fixture;
+  DropLayout layout;
+  const char* bbsInterface;
+  float minutesLeftAtEnd;
+  std::function<void(DoorSession&)> during;  // what the session changed
+  const char* expected;
+};
+
+class WriterTable : public DropFileTest {
+ protected:
+  // Reads the fixture as the door would, lets the session run, ends it with
+  // the given minutes left and returns the file the host finds.
+  std::string RunSession(const WriterCase& c) {
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+    s.bbsInterface = c.bbsInterface;
+    clock.SetTimeOfDay(10, 0, 0);
+    std::string original = FixtureBytes(c.fixture);
+    dir.Write(c.fixture, original);
+    EXPECT_EQ(Load(c.layout, original), "");
+    s.dropFileResolved = (dir / c.fixture).string();
+    c.during(s);
+    // The session ends at 11:00; the clock moves on to leave the minutes asked.
+    s.endMinute = 660;
+    int now = 660 - static_cast<int>(c.minutesLeftAtEnd);
+    clock.SetTimeOfDay(now / 60, now % 60, 0);
+    WriteBackDropFile(s);
+    return dir.Read(c.fixture);
+  }
+  TempDir dir;
+};
+
+const WriterCase kCases[] = {
+    {"DOOR.SYS: integer forms, seconds and minutes left, a flag the sysop switched", "doorsys_remote.sys",
+     DropLayout::DoorSys, "DOORSYS", 35, [](DoorSession& s) { s.pageBell = 0; }, "doorsys_remote.expected"},
+    {"DOOR.SYS: 52 lines become 31, LF only stays LF only, 7E", "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS",
+     45, [](DoorSession&) {}, "doorsys_52_lf.expected"},
+    {"CALLINFO.BBS after a carrier loss: LOCAL in line 28, all 45 lines kept", "callinfo_remote.bbs",
+     DropLayout::CallInfo, "WILDCAT", 20, [](DoorSession& s) { s.baudRate = 1; }, "callinfo_remote.expected"},
+    {"DORINFO1.DEF: exactly 12 lines", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", 30, [](DoorSession&) {},
+     "dorinfo1_remote.expected"},
+    {"PCBOARD.SYS 14.x of 144 bytes: -3 credit minutes, flags, X wins, extension untouched",
+     "pcboard14_telnet_144.sys", DropLayout::PcbBinary14, "PCB14", 50,
+     [](DoorSession& s) {
+       s.pageBell = 0;
+       s.exitToDos = -1;
+       s.sysopNext = -1;
+       s.minutesAdjust = -3;
+       s.memorizedMessage = 70001;
+     },
+     "pcboard14_telnet_144.expected"},
+    {"PCBOARD.SYS 11.8/12.x: 10 minutes left and 5 credited is 900 seconds", "pcboard12_remote.sys",
+     DropLayout::PcbBinary12, "PCB121", 10,
+     [](DoorSession& s) {
+       s.screenDisplay = -1;
+       s.exitToDos = 0;
+       s.sysopNext = -1;
+       s.minutesAdjust = 5;
+     },
+     "pcboard12_remote.expected"},
+};
+
+TEST_F(WriterTable, WritesTheExpectedBytes) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.intent);
+    EXPECT_EQ(RunSession(c), FixtureBytes(c.expected));
+  }
+}
+
+float SecondsAt76(std::string_view b) {
+  float v;
+  std::memcpy(&v, b.data() + 76, 4);
+  return v;
+}
+
+TEST_F(WriterTable, PcBoard12TimeStopsAtZeroBeforeTheCredit) {
+  WriterCase c{"time past", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", -4,
+               [](DoorSession& s) { s.minutesAdjust = 2; }, ""};
+  EXPECT_EQ(SecondsAt76(RunSession(c)), 120.0f);
+  EXPECT_EQ(s.minutesLeft, 0);
+}
+
+TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {
+  WriterCase c{"credit", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", 10,
+               [](DoorSession& s) { s.minutesAdjust = 40000; }, ""};
+  std::string b = RunSession(c);
+  EXPECT_EQ(static_cast<unsigned char>(b[78]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(b[79]), 0x7F);
+}
+
+TEST_F(WriterTable, DoorSysGraphicsLine) {
+  struct {
+    float graphics, dataBitsLine3;
+    const char* line20;
+  } cases[] = {{1, 7, "GR"}, {1, 8, "GR"}, {0, 7, "7E"}, {0, 8, "NG"}};
+  for (const auto& g : cases) {
+    DoorSession t;
+    t.dropFileBytes = Patched(FixtureBytes("doorsys_remote.sys"), DropLayout::DoorSys,
+                              {{3, g.dataBitsLine3 == 7 ? "7" : "8"}});
+    t.graphicsMode = g.graphics;
+    std::string out = FormatDoorSys(t, 0);
+    EXPECT_NE(out.find(std::string("\r\n") + g.line20 + "\r\n"), std::string::npos) << g.line20;
+  }
+}
+
+TEST_F(WriterTable, LocalWritesNothing) {
+  WriterCase c{"local", "doorsys_remote.sys", DropLayout::DoorSys, "LOCAL", 10, [](DoorSession&) {}, ""};
+  EXPECT_EQ(RunSession(c), FixtureBytes("doorsys_remote.sys"));
+}
+
+TEST_F(WriterTable, NothingIsWrittenWhenNoFileWasRead) {
+  dir.Write("DOOR.SYS", "left alone");
+  s.bbsInterface = "DOORSYS";
+  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.dropFileResolved = s.dropFilePath;
+  WriteBackDropFile(s);
+  EXPECT_EQ(dir.Read("DOOR.SYS"), "left alone");
+}
+
+}  // namespace
+}  // namespace fenq::test

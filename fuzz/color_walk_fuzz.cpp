@@ -1,0 +1,54 @@
+// The @X walk on arbitrary bytes: printing and measuring a text never reads
+// out of bounds, and both screens stay consistent whatever the codes say.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "door/door_session.h"
+#include "door/fake_line.h"
+#include "door/output.h"
+#include "door/session_end.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/screen_model.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fenq;
+  FakeClock clock(LocalTime{2024, 3, 9, 10, 0, 0, 0});
+  FakeRandom random;
+  ScreenModel screen;
+  FakeKeyboard keyboard;
+  FakeLine line;
+  screen.DefineWindow(1, 1, 1, 22, 80);
+  screen.DefineWindow(2, 23, 1, 25, 80);
+  DoorSession s;
+  s.devices.clock = &clock;
+  s.devices.random = &random;
+  s.devices.screen = &screen;
+  s.devices.keyboard = &keyboard;
+  s.devices.line = &line;
+  s.statusMode = 1;
+  s.currentWindow = 1;
+  s.baudRate = 2400;
+  s.comPort = 1;
+  s.graphicsMode = 1;
+  s.bbsInterface = "LOCAL";
+  s.singleKeyLength = -1;
+  s.inactivitySeconds = 300;
+  s.endMinute = 24 * 60;
+  s.closingColor1 = -1;
+  s.userName = "TEST CALLER";
+  s.firstName = "TEST";
+  for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
+  keyboard.Type("ynyn");  // answers for the prompt macros a text may call up
+
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    StripColorCodes(s, text);
+    PrintCoded(s, text);
+  } catch (const SessionEnded&) {
+    // a prompt left unanswered ends the session; that is a normal end
+  }
+  return 0;
+}

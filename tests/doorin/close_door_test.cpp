@@ -1,0 +1,165 @@
+// The orderly end: the closing text, the drop file written back, the end
+// unwinding to main.
+#include "door/close_door.h"
+
+#include <gtest/gtest.h>
+
+#include "door/output.h"
+#include "door/start_door.h"
+#include "tests/doorin/doorin_fixture.h"
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+using CloseDoorTest = DoorInFixture;
+
+TEST_F(CloseDoorTest, StandardClosingText) {
+  double start = Seconds();
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(LocalRow(1), "Closing Door . . . Click!");
+  EXPECT_EQ(LocalRow(2), "Returning you to FENQ Test BBS . . . Please wait . . .");
+  EXPECT_EQ(screen.At(1, 1).attr, Attribute(10, 0));
+  EXPECT_EQ(screen.At(1, 14).attr, Attribute(13, 0));  // the dots
+  EXPECT_EQ(screen.At(1, 20).attr, Attribute(12, 0));  // Click!
+  EXPECT_NEAR(Seconds() - start, 3, 1);                 // a second before each dot
+}
+
+TEST_F(CloseDoorTest, StandardTextAlsoGoesToTheCaller) {
+  Remote();
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(CallerRow(1), "Closing Door . . . Click!");
+  EXPECT_EQ(CallerRow(2), "Returning you to FENQ Test BBS . . . Please wait . . .");
+}
+
+TEST_F(CloseDoorTest, BlankClosingLineGivesTheStandardText) {
+  s.closingLine1 = "    ";
+  s.closingLine2 = "unused";
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(LocalRow(1), "Closing Door . . . Click!");
+}
+
+TEST_F(CloseDoorTest, ClosingLinesOfTheGameAndTheirColours) {
+  struct Case {
+    float colour1, colour2;
+    int shown1, shown2;
+  } cases[] = {
+      {0, 0, 10, 13}, {20, 16, 10, 13}, {5, 3, 5, 3}, {15, 1, 15, 1}, {16, 0, 10, 13},
+  };
+  for (const Case& c : cases) {
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    s.closingLine1 = "Thanks for playing";
+    s.closingLine2 = "Bye";
+    s.closingColor1 = c.colour1;
+    s.closingColor2 = c.colour2;
+    double start = Seconds();
+    EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+    EXPECT_EQ(LocalRow(1), "Thanks for playing");
+    EXPECT_EQ(LocalRow(2), "Bye");
+    EXPECT_EQ(screen.At(1, 1).attr, Attribute(c.shown1, 0)) << c.colour1;
+    EXPECT_EQ(screen.At(2, 1).attr, Attribute(c.shown2, 0)) << c.colour2;
+    EXPECT_EQ(Seconds(), start);  // no pauses
+  }
+}
+
+TEST_F(CloseDoorTest, EmptySecondLineGivesAnEmptyLine) {
+  s.closingLine1 = "One line";
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(LocalRow(1), "One line");
+  EXPECT_EQ(LocalRow(2), "");
+  EXPECT_EQ(screen.cursorRow(), 3);
+}
+
+TEST_F(CloseDoorTest, ColourMinusOneShowsNoClosingTextAtAll) {
+  s.closingLine1 = "Thanks";
+  s.closingColor1 = -1;
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(LocalText(), std::string(22, '\n'));
+}
+
+// A caller's line whose carrier drops at a given second.
+class DroppingLine final : public RemoteLine {
+ public:
+  DroppingLine(const Clock& clock, double dropAt) : clock_(clock), dropAt_(dropAt) {}
+  void Send(std::string_view bytes) override { sent.append(bytes); }
+  bool Carrier() override { return clock_.SecondsSinceMidnight() < dropAt_; }
+  int ReceiveCount() override { return 0; }
+  std::string Receive(int) override { return ""; }
+  std::string sent;
+
+ private:
+  const Clock& clock_;
+  double dropAt_;
+};
+
+TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
+  Remote();
+  DroppingLine dropping(clock, Seconds() + 1.5);
+  s.devices.line = &dropping;
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(s.baudRate, 1);
+  // The inner close ran the whole closing on the local screen only.
+  EXPECT_EQ(LocalRow(1), "Closing Door .");
+  EXPECT_EQ(LocalRow(2), "Carrier Dropped...");
+  EXPECT_EQ(LocalRow(3), "Closing Door . . . Click!");
+  EXPECT_EQ(LocalRow(4), "Returning you to FENQ Test BBS . . . Please wait . . .");
+  EXPECT_EQ(dropping.sent.find("Click!"), std::string::npos);
+}
+
+// A DOOR.SYS for a caller at the host's own keyboard (COM0:), in the
+// 52-line form some hosts write.
+std::string LocalDoorSys() {
+  const char* lines[] = {"COM0:", "2400", "8", "1", "N", "Y", "N", "Y", "Y", "JANE CALLER", "SPRINGFIELD",
+                         "555-1234", "555-5678", "SECRET", "100", "12", "03-08-2024", "3600", "60", "GR", "24",
+                         "N", "1,2,3", "1", "12-31-2099", "42", "Z", "0", "5", "100", "9999"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  for (int extra = 32; extra <= 52; ++extra) text += "extra\r\n";
+  return text;
+}
+
+int LineCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+TEST_F(CloseDoorTest, DropFileIsWrittenBackAlsoWithoutClosingText) {
+  TempDir dir;
+  dir.Write("DOOR.SYS", LocalDoorSys());
+  dir.Write("door.cfg", (dir.path() / "DOOR.SYS").string() + "\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  // The LOCAL word comes before DOORSYS: the drop file is read, not a login.
+  s.commandTail = (dir.path() / "door.cfg").string() + " LOCAL DOORSYS";
+  StartDoor(s);
+  ASSERT_EQ(s.bbsInterface, "DOORSYS");
+  EXPECT_EQ(s.userName, "JANE CALLER");
+  EXPECT_EQ(s.baudRate, 1);
+  s.closingColor1 = -1;
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_EQ(LineCount(dir.Read("DOOR.SYS")), 31);
+}
+
+TEST_F(CloseDoorTest, StartUpFailureEndsWithoutTouchingAnything) {
+  s.commandTail = "";
+  try {
+    StartDoor(s);
+    FAIL() << "StartDoor returned";
+  } catch (const SessionEnded& end) {
+    EXPECT_EQ(end.message,
+              "No configuration file given!\n"
+              "Example: DOOR DOORCONF.CFG        (for local or remote use)\n"
+              "         DOOR DOORCONF.CFG LOCAL  (for local mode use)\n");
+  }
+}
+
+TEST_F(CloseDoorTest, EndProgramCarriesNoMessageWhenTheScreenIsBlank) {
+  try {
+    EndProgram(s);
+  } catch (const SessionEnded& end) {
+    EXPECT_EQ(end.message, "");
+  }
+}
+
+}  // namespace
+}  // namespace fenq::test

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_flow.h"
+#include "game/game_text.h"
+#include "game/title_logo.h"
+#include "tests/game/game_fixture.h"
+
+namespace fenq::test {
+namespace {
+
+using GameFlow = GameFixture;
+
+const std::string kBlock219(1, '\xDB'), kLower(1, '\xDC'), kUpper(1, '\xDF');
+
+TEST_F(GameFlow, TitleScreenLayout) {
+  std::string seen;
+  keyboard.Type("x", [&] { seen = LocalText(); });
+  RunTitleScreen(s);
+  EXPECT_EQ(LocalRow(1), "");
+  EXPECT_EQ(LocalRow(2), "");
+  for (int line = 1; line <= kLogoLines; ++line) {
+    std::string logo = TitleLogoLine(line);
+    EXPECT_EQ(LocalRow(2 + line), logo.substr(0, logo.find_last_not_of(' ') + 1));
+    EXPECT_EQ(screen.At(2 + line, 8).attr & 0x0F, 13) << "light magenta";
+  }
+  EXPECT_EQ(LocalRow(11), std::string(23, ' ') + GameTitle);
+  EXPECT_EQ(LocalRow(13), std::string(11, ' ') + CreditLine);
+  EXPECT_EQ(LocalRow(19), std::string(26, ' ') + " Press any key to continue.");
+  EXPECT_EQ(seen, LocalText()) << "the key ends the wait and prints nothing";
+}
+
+TEST(TitleLogo, SpellsItsLettersInBlocksWithinTheMeasurements) {
+  for (int line = 1; line <= kLogoLines; ++line) {
+    std::string logo = TitleLogoLine(line);
+    std::size_t indent = line == kLogoLines ? 7 : 6;
+    EXPECT_EQ(logo.find_first_not_of(' '), indent) << "line " << line;
+    EXPECT_GE(logo.size(), 67u);
+    EXPECT_LE(logo.size(), 73u);
+    EXPECT_EQ(logo.find_first_not_of(" \xDB\xDC\xDF"), std::string::npos) << "line " << line;
+  }
+  EXPECT_EQ(TitleLogoLine(0), "");
+  EXPECT_EQ(TitleLogoLine(7), "");
+}
+
+TEST_F(GameFlow, HeaderIsALightCyanOnBlueBar) {
+  ShowGameHeader(s);
+  EXPECT_EQ(LocalRow(1), std::string(23, ' ') + GameTitle);
+  EXPECT_EQ(screen.RowText(1, 1, 64), std::string(23, ' ') + GameTitle + std::string(24, ' '));
+  EXPECT_EQ(screen.At(1, 1).attr, 0x1B);
+  EXPECT_EQ(screen.At(1, 64).attr, 0x1B);
+  EXPECT_EQ(screen.cursorRow(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  EXPECT_EQ(screen.attribute(), 0x01);
+}
+
+TEST_F(GameFlow, MenuLayout) {
+  std::string shown;
+  keyboard.Type("q", [&] { shown = LocalText(); });
+  EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
+  std::string expected = std::string(23, ' ') + GameTitle + "\n\n" + std::string(22, '\xDC') +
+                         "\n[1] See Scores\n[2] Play Trivia\n[Q] Quit Game\n" + std::string(22, '\xDF') + "\n";
+  EXPECT_EQ(shown.substr(0, expected.size()), expected);
+}
+
+// Keys the menu has no use for change nothing and show nothing.
+TEST_F(GameFlow, OtherKeysAtTheMenuDoNothing) {
+  for (const char* quit : {"q", "Q"}) {
+    SCOPED_TRACE(quit);
+    line.sent.clear();
+    g = GameState{};
+    std::size_t sentAtFirst = 0, sentAtQuit = 0;
+    std::string screenAtFirst;
+    keyboard.Type("3", [&] {
+      sentAtFirst = line.sent.size();
+      screenAtFirst = LocalText();
+    });
+    for (std::string key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
+                            std::string("\x1b"), std::string("2 ")})
+      keyboard.Type(key);
+    keyboard.Type(quit, [&] {
+      sentAtQuit = line.sent.size();
+      EXPECT_EQ(LocalText(), screenAtFirst);
+    });
+    EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
+    EXPECT_EQ(sentAtQuit, sentAtFirst) << "nothing was sent between the keys";
+    EXPECT_EQ(s.closingLine1, ClosingCreditLine);
+    EXPECT_NE(line.sent.find("Thanks for playing"), std::string::npos);
+  }
+}
+
+TEST_F(GameFlow, ScoresTwiceReturnToAFreshMenuEachTime) {
+  WriteScores({{"ANN", 500}});
+  keyboard.Type("1");
+  keyboard.Type(" ");  // the table's pause
+  keyboard.Type("1");
+  keyboard.Type(" ");
+  keyboard.Type("Q");
+  EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
+  EXPECT_EQ(Count(line.sent, "See Scores"), 3);
+  EXPECT_EQ(Count(line.sent, "Top-Ten Scores"), 2);
+  std::size_t firstTable = line.sent.find("Top-Ten Scores");
+  std::size_t secondMenu = line.sent.find("See Scores", line.sent.find("See Scores") + 1);
+  std::size_t secondTable = line.sent.find("Top-Ten Scores", firstTable + 1);
+  EXPECT_LT(firstTable, secondMenu);
+  EXPECT_LT(secondMenu, secondTable);
+  EXPECT_EQ(g.ScoresFromMenu, 0);
+}
+
+TEST_F(GameFlow, TheTitleKeyNeverReachesTheMenu) {
+  keyboard.Type("1");  // ends the title screen only
+  keyboard.Type("q");
+  EXPECT_TRUE(Ends([&] {
+    RunTitleScreen(s);
+    RunMainMenu(s, g);
+  }));
+  EXPECT_EQ(Count(line.sent, "Top-Ten Scores"), 0);
+}
+
+TEST_F(GameFlow, AGameEndedWithQShowsTheTableAndEndsTheProgram) {
+  WriteQuestions({MakeQuestion("What?", 1)});
+  keyboard.Type("2");
+  keyboard.Type("Q");
+  keyboard.Type(" ");  // the table's pause
+  EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_EQ(Count(line.sent, "See Scores"), 1) << "a game never returns to the menu";
+  EXPECT_EQ(Count(line.sent, "Top-Ten Scores"), 1);
+  std::size_t table = line.sent.find("Top-Ten Scores");
+  std::size_t closing = line.sent.find("Thanks for playing");
+  EXPECT_NE(line.sent.find("Sorry You did not rank among the top ten."), std::string::npos);
+  EXPECT_LT(table, closing);
+  EXPECT_EQ(dir.Read("Trv1.Dat"), "") << "a score of 0 ranks nowhere";
+  EXPECT_FALSE(g.questions.file.isOpen());
+}
+
+// A question file with no whole record in it leaves nothing to draw: the
+// caller hears so and is back at the menu.
+TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
+  struct Case {
+    const char* what;
+    bool write;
+    std::size_t bytes;
+  } cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"shorter than a record", true, 536}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "FTRV1.DAT");
+    if (c.write) dir.Write("FTRV1.DAT", std::string(c.bytes, ' '));
+    line.sent.clear();
+    keyboard.Type("2");
+    keyboard.Type(" ");  // the pause after the message
+    keyboard.Type("q");
+    EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
+    EXPECT_EQ(Count(line.sent, "Sorry, no trivia questions are available right now."), 1);
+    EXPECT_EQ(Count(line.sent, "Press [\x1b[1;31;40mANY KEY"), 1);
+    EXPECT_EQ(Count(line.sent, "See Scores"), 2);
+    EXPECT_EQ(Count(line.sent, "Quit Playing"), 0);
+    EXPECT_TRUE(keyboard.empty());
+  }
+}
+
+}  // namespace
+}  // namespace fenq::test

@@ -114,7 +114,6 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
     std::string message = Ended(c.read);
     EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + c.missing + "!")) << message;
     EXPECT_FALSE(s.dropFileLoaded);
-    EXPECT_EQ(s.devices.serial, nullptr);  // no port opened
     EXPECT_EQ(s.baudRate, 0);
     s.bbsInterface = "DOORSYS";
     WriteBackDropFile(s);

@@ -1,0 +1,83 @@
+// Remote sessions through the readers: the port each layout names is opened
+// with the speed and line settings the file gives, and only when the file is
+// whole.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "door/drop_files.h"
+#include "door/session_end.h"
+#include "platform/fake_serial_device.h"
+#include "platform/serial_driver.h"
+#include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+class RemoteReader : public DropFileTest {
+ protected:
+  RemoteReader() {
+    auto owned = std::make_unique<FakeSerialPorts>();
+    ports = owned.get();
+    driver = std::make_unique<SerialDriver>(std::move(owned));
+    s.devices.serial = driver.get();
+  }
+  void Place(std::string_view fixture, std::string_view name, const Patches& patches, DropLayout layout) {
+    dir.Write(name, Patched(FixtureBytes(fixture), layout, patches));
+    s.dropFilePath = (dir / name).string();
+  }
+  template <typename Reader>
+  bool Ends(Reader read) {
+    try {
+      read(s, "", "");
+    } catch (const SessionEnded&) {
+      return true;
+    }
+    return false;
+  }
+
+  TempDir dir;
+  FakeSerialPorts* ports = nullptr;
+  std::unique_ptr<SerialDriver> driver;
+};
+
+TEST_F(RemoteReader, DoorSysLockedPortOpensAt19200) {
+  Place("doorsys_remote.sys", "DOOR.SYS", {{5, "Y"}}, DropLayout::DoorSys);
+  ASSERT_FALSE(Ends(ReadDoorSys));
+  ASSERT_TRUE(driver->IsOpen(2));
+  EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 19200);
+  EXPECT_EQ(driver->PortState(2)->lineControl, 0x03);  // 8 data bits, no parity
+  EXPECT_EQ(s.endMinute, 600 + 45);  // the clock is set after the port is open
+}
+
+TEST_F(RemoteReader, PcBoardSevenOpensSevenBitsEvenParity) {
+  Place("pcboard14_remote.sys", "PCBOARD.SYS", {{11, "7"}, {13, " 2400"}}, DropLayout::PcbBinary14);
+  ASSERT_FALSE(Ends(ReadPcbBinary14));
+  ASSERT_TRUE(driver->IsOpen(2));
+  EXPECT_EQ(driver->PortState(2)->lineControl, 0x1A);
+  EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 2400);
+}
+
+TEST_F(RemoteReader, DorInfoOpensItsPort) {
+  Place("dorinfo1_remote.def", "DORINFO1.DEF", {}, DropLayout::DorInfo);
+  ASSERT_FALSE(Ends(ReadDorInfo));
+  ASSERT_TRUE(driver->IsOpen(1));
+  EXPECT_EQ(ports->line(1).settings->bitsPerSecond, 19200);
+  EXPECT_EQ(driver->PortState(1)->lineControl, 0x1A);
+}
+
+TEST_F(RemoteReader, AShortRemoteFileOpensNoPort) {
+  Place("doorsys_short.sys", "DOOR.SYS", {}, DropLayout::DoorSys);
+  EXPECT_TRUE(Ends(ReadDoorSys));
+  for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
+}
+
+TEST_F(RemoteReader, ALocalFileOpensNoPort) {
+  Place("callinfo_local_lf.bbs", "CALLINFO.BBS", {}, DropLayout::CallInfo);
+  ASSERT_FALSE(Ends(ReadCallInfo));
+  for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
+}
+
+}  // namespace
+}  // namespace fenq::test

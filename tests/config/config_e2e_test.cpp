@@ -1,0 +1,122 @@
+// The built programs on a pseudo-terminal, as the sysop runs them: fenqcfg
+// to enter the names and a node's drop-file path, fenqnode to write the
+// node's door configuration file, and the door started on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kRight[] = "\x1b[C";
+const char kLeft[] = "\x1b[D";
+
+// The menu waits inside its sweep, which loses a key read exactly where the
+// sweep turns (and the first poll of every pass). A menu key that did not
+// take effect is typed once more.
+void MenuKey(ConsoleSession& console, std::string_view key, std::string_view expect) {
+  console.Type(key);
+  if (console.WaitForText(expect, 1500ms)) return;
+  console.Type(key);
+  ASSERT_TRUE(console.WaitForText(expect)) << "after " << key.size() << " bytes, waiting for " << expect << "\n"
+                                           << console.screen().Text();
+}
+
+// The last screen a program drew before it gave the terminal back (leaving
+// the alternate screen clears the emulated one).
+VtScreen LastScreen(const std::string& output) {
+  VtScreen vt;
+  std::size_t end = output.rfind("\x1b[?1049l");
+  vt.Feed(std::string_view(output).substr(0, end == std::string::npos ? output.size() : end));
+  return vt;
+}
+
+TEST(ConfigEndToEnd, TheSysopSetsUpANodeAndTheDoorStartsOnIt) {
+  TempDir dir;
+  {
+    ConsoleSession cfg({{BuiltProgram("fenqcfg")}, dir.path(), {}});
+    ASSERT_TRUE(cfg.WaitForText("FENQTRV Configuration Utility")) << cfg.screen().Text();
+    ASSERT_TRUE(cfg.WaitForText("Setup configuration file"));
+    MenuKey(cfg, "\r", "Site Info");
+    // The editor and the set-up screen lose no key: type it all at once.
+    cfg.Type("\rJane\r\rDoe\r\rTest BBS\r");
+    ASSERT_TRUE(cfg.WaitForText("Test BBS")) << cfg.screen().Text();
+    cfg.Type("\r");  // Exit configuration
+    ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
+
+    MenuKey(cfg, kRight, "Setup Nodes");
+    MenuKey(cfg, "\r", "Node 1 Setup");
+    const std::string drop = (dir / "DOOR.SYS").string().substr(0, 40);
+    cfg.Type("\r" + drop + "\r");
+    ASSERT_TRUE(cfg.WaitForText(drop)) << cfg.screen().Text();
+    cfg.Type("\x1b");
+    ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
+
+    MenuKey(cfg, kLeft, "Exit and Save config file");
+    MenuKey(cfg, "\r", "Save configuration (Y/N)");
+    cfg.Type("Y");
+    EXPECT_EQ(cfg.WaitExit(), 0);
+    EXPECT_TRUE(SameTermios(cfg.termiosAtStart(), cfg.TermiosNow())) << "the terminal is given back as found";
+    const std::string site = dir.Read("FQ.CFG");
+    ASSERT_EQ(site.size(), 131u);
+    EXPECT_EQ(site.substr(0, 10), std::string("\x08\0Test BBS", 10));
+    EXPECT_EQ(site.substr(42, 6), std::string("\x04\0Jane", 6));
+    EXPECT_EQ(site.substr(84, 5), std::string("\x03\0Doe", 5));
+    EXPECT_EQ(fs::file_size(dir / "Node.cfg"), 42u);
+
+    std::string expected = drop + "\r\nTest BBS\r\nJane\r\nDoe\r\n";
+    ConsoleSession node({{BuiltProgram("fenqnode"), "1"}, dir.path(), {}, false});
+    EXPECT_EQ(node.WaitExit(), 0);
+    EXPECT_EQ(dir.Read("NODE1.CFG"), expected);
+  }
+
+  // The door, through the sample start script, from a folder with a blank
+  // in its name; the script runs fenqnode again and then the door.
+  const std::string door = BuiltProgram("fenqtrv");
+  if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
+  const fs::path home = dir / "my bbs";
+  const fs::path bin = dir / "bin dir";
+  fs::create_directories(home);
+  fs::create_directories(bin);
+  for (const char* f : {"FQ.CFG", "Node.cfg"}) fs::copy_file(dir / f, home / f);
+  fs::create_symlink(door, bin / "fenqtrv");
+  fs::create_symlink(fs::absolute(BuiltProgram("fenqnode")), bin / "fenqnode");
+  const std::string script = std::string(FENQ_SOURCE_DIR) + "/tools/node/fenqtrv.sh";
+  ConsoleSession trv({{"/bin/sh", script, "1", "LOCAL"}, dir.path(), {{"FENQ_HOME", home.string()}, {"FENQ_BIN", bin.string()}}});
+  ASSERT_TRUE(trv.WaitForText("Please enter your full complete name")) << trv.screen().Text();
+  EXPECT_TRUE(fs::exists(home / "NODE1.CFG"));
+  trv.Type("Jane Doe\r");
+  ASSERT_TRUE(trv.WaitForText("Do you want ANSI graphics")) << trv.screen().Text();
+  trv.Type("N\r");
+  ASSERT_TRUE(trv.WaitForText("Press any key to continue")) << trv.screen().Text();
+  EXPECT_TRUE(trv.WaitForText("JANE DOE"));
+  trv.Type(" ");
+  ASSERT_TRUE(trv.WaitForText("Quit Game")) << trv.screen().Text();
+  trv.Type("q");
+  EXPECT_EQ(trv.WaitExit(20s), 0);
+  EXPECT_TRUE(LastScreen(trv.output()).Contains("Thanks for playing")) << LastScreen(trv.output()).Text();
+  EXPECT_TRUE(SameTermios(trv.termiosAtStart(), trv.TermiosNow()));
+}
+
+TEST(ConfigEndToEnd, AFileErrorStopsWithItsNameOnTheTerminalGivenBack) {
+  TempDir dir;
+  fs::create_directory(dir / "Node.cfg");
+  ConsoleSession cfg({{BuiltProgram("fenqcfg")}, dir.path(), {}});
+  ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
+  MenuKey(cfg, kRight, "Setup Nodes");
+  MenuKey(cfg, "\r", "Node.cfg: cannot be created or opened for writing: Is a directory");
+  EXPECT_EQ(cfg.WaitExit(), 1);
+  EXPECT_TRUE(SameTermios(cfg.termiosAtStart(), cfg.TermiosNow()));
+  const std::string& out = cfg.output();
+  const std::size_t restored = out.rfind("\x1b[?1049l");
+  const std::size_t message = out.find("Node.cfg: cannot be created or opened for writing: Is a directory");
+  ASSERT_NE(message, std::string::npos) << out;
+  EXPECT_GT(message, restored) << "the message comes after the terminal was given back";
+}
+
+}  // namespace
+}  // namespace fenq::test

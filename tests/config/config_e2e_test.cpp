@@ -20,7 +20,7 @@ const char kLeft[] = "\x1b[D";
 // take effect is typed once more.
 void MenuKey(ConsoleSession& console, std::string_view key, std::string_view expect) {
   console.Type(key);
-  if (console.WaitForText(expect, 1500ms)) return;
+  if (console.WaitForText(expect, 3s)) return;
   console.Type(key);
   ASSERT_TRUE(console.WaitForText(expect)) << "after " << key.size() << " bytes, waiting for " << expect << "\n"
                                            << console.screen().Text();

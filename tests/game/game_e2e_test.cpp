@@ -1,0 +1,88 @@
+// fenqtrv itself on a pseudo-terminal, as a sysop runs it in LOCAL mode.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/question_record.h"
+#include "game/score_record.h"
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+namespace {
+
+TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  QuestionRecord q;
+  q.QuestionText = "Which river flows through Paris?";
+  q.CorrectAnswer = 1;
+  q.Answer1 = "Seine";
+  q.Answer2 = "Rhine";
+  q.Answer3 = "Loire";
+  dir.Write("FTRV1.DAT", q.ToBytes());
+
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  ConsoleSession door(options);
+
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("JOHN SMITH\r");
+  ASSERT_TRUE(door.WaitForText("ANSI graphics"));
+  door.Type("Y\r");
+
+  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
+  EXPECT_TRUE(door.screen().Contains("Fenquarrow Trivia"));
+  EXPECT_TRUE(door.screen().Contains("██████████"));  // the logo
+  door.Type(" ");
+
+  ASSERT_TRUE(door.WaitForText("[2] Play Trivia"));
+  door.Type("2");
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
+  EXPECT_TRUE(door.screen().Contains("Which river flows through Paris?"));
+  EXPECT_TRUE(door.screen().Contains("Time-Out Bar"));
+  door.Type("1");
+  ASSERT_TRUE(door.WaitForText("-= CORRECT =-"));
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
+  EXPECT_TRUE(door.screen().Contains("Correct:  1"));
+  door.Type("3");
+  ASSERT_TRUE(door.WaitForText("-= IN-CORRECT =-"));
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
+  EXPECT_TRUE(door.screen().Contains("In-Correct: 1"));
+  door.Type("Q");
+
+  ASSERT_TRUE(door.WaitForText("Fenquarrow  Top-Ten Scores"));
+  ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
+  EXPECT_TRUE(door.screen().Contains("JOHN SMITH"));
+  door.Type(" ");
+
+  EXPECT_EQ(door.WaitExit(), 0);
+  EXPECT_NE(door.output().find("Thanks for playing"), std::string::npos) << "the closing line";
+
+  std::string scores = dir.Read("Trv1.Dat");
+  ASSERT_EQ(scores.size(), 650u);
+  ScoreRecord top = ScoreRecord::FromBytes(scores.substr(0, 65));
+  EXPECT_EQ(TrimBlanks(top.PlayerName), "JOHN SMITH");
+  EXPECT_GE(top.PlayerScore, 20);
+  EXPECT_LE(top.PlayerScore, 79);
+}
+
+TEST(GameEndToEnd, QuitFromTheMenu) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  ConsoleSession door(options);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("JANE DOE\rN\r");
+  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
+  door.Type("x");
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
+  door.Type("q");
+  EXPECT_EQ(door.WaitExit(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
+}
+
+}  // namespace
+}  // namespace fenq::test

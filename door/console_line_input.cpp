@@ -1,9 +1,11 @@
 #include "door/console_line_input.h"
 
+#include "door/close_door.h"
 #include "door/output.h"
 #include "door/session_clock.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/signal_events.h"
 
 namespace fenq {
 
@@ -12,12 +14,18 @@ std::optional<std::string> ReadConsoleLine(DoorSession& s, double idleSeconds, s
   Keyboard* keyboard = s.devices.keyboard;
   std::string line;
   double deadline = WholeSecondsCount(clock) + idleSeconds;
+  SignalEvents* signals = s.devices.signals;
   for (;;) {
+    // The console hung up or the host wants the node back: no session yet.
+    if (signals && signals->Pending()) EndProgram(s);
     std::string key = keyboard ? keyboard->PollKey() : "";
     if (key.empty()) {
       if (WholeSecondsCount(clock) >= deadline) return std::nullopt;
-      int fd = keyboard ? keyboard->fd() : -1;
-      clock.WaitForFds(&fd, fd >= 0 ? 1 : 0, WaitSliceMs(clock));
+      int fds[2];
+      int count = 0;
+      if (keyboard && keyboard->fd() >= 0) fds[count++] = keyboard->fd();
+      if (signals && signals->fd() >= 0) fds[count++] = signals->fd();
+      clock.WaitForFds(fds, count, WaitSliceMs(clock));
       continue;
     }
     deadline = WholeSecondsCount(clock) + idleSeconds;

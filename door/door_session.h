@@ -14,6 +14,7 @@ class ScreenModel;
 class Keyboard;
 class ConsoleRenderer;
 class SerialDriver;
+class SignalEvents;
 class RemoteLine;
 
 // The devices a door talks to. Tests hand in fakes; main() the real ones.
@@ -27,6 +28,9 @@ struct DoorDevices {
   SerialDriver* serial = nullptr;
   // Stands in front of serial when set (a test's fake line); see door/remote_io.h.
   RemoteLine* line = nullptr;
+  // SIGHUP and SIGTERM as events; when one has come, the door's waits end the
+  // session as a lost carrier does (door/input.cpp). May be null.
+  SignalEvents* signals = nullptr;
 };
 
 struct DoorSession {

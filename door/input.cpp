@@ -5,6 +5,7 @@
 #include "door/session_clock.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/signal_events.h"
 
 namespace fenq {
 
@@ -15,6 +16,7 @@ std::string PollLocalKey(DoorSession& s) { return s.devices.keyboard ? s.devices
 // One look at both sides. A local key wins; a character the caller sent
 // meanwhile stays in the line's buffer for the next poll.
 std::string PollBothSides(DoorSession& s) {
+  CheckSignals(s);
   int waiting = RemoteKeysWaiting(s);
   std::string key = PollLocalKey(s);
   if (key.empty() && waiting > 0) ReadRemoteKey(s, key);
@@ -57,14 +59,19 @@ std::string GetKey(DoorSession& s) {
   return s.inputText;
 }
 
+void CheckSignals(DoorSession& s) {
+  if (s.devices.signals && s.carrierLost == 0 && s.devices.signals->Pending()) CarrierLoss(s);
+}
+
 void WaitForInput(DoorSession& s, int timeoutMs) {
-  int fds[2];
+  int fds[3];
   int count = 0;
   if (s.devices.keyboard && s.devices.keyboard->fd() >= 0) fds[count++] = s.devices.keyboard->fd();
   if (IsRemote(s)) {
     int line = RemoteFd(s);
     if (line >= 0) fds[count++] = line;
   }
+  if (s.devices.signals && s.devices.signals->fd() >= 0) fds[count++] = s.devices.signals->fd();
   s.devices.clock->WaitForFds(fds, count, timeoutMs);
 }
 
@@ -85,11 +92,14 @@ void DelaySeconds(DoorSession& s, float seconds) {
   // Counted on a clock that runs on across midnight, so the wait is never
   // cut short there.
   double end = WholeSecondsCount(clock) + seconds;
+  int signalFd = s.devices.signals ? s.devices.signals->fd() : -1;
   for (;;) {
+    CheckSignals(s);
     CheckCarrier(s);
     if (WholeSecondsCount(clock) >= end) return;
-    // No fds: keys typed meanwhile are left for whoever reads next.
-    clock.WaitForFds(nullptr, 0, WaitSliceMs(clock));
+    // Not the keyboard or the line: keys typed meanwhile are left for
+    // whoever reads next.
+    clock.WaitForFds(&signalFd, signalFd >= 0 ? 1 : 0, WaitSliceMs(clock));
   }
 }
 

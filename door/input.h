@@ -16,7 +16,11 @@ void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float m
 void EchoKey(DoorSession& s, std::string_view key);
 void BackspaceInput(DoorSession& s, std::string& text);
 void DelaySeconds(DoorSession& s, float seconds);
-// Blocks until a key may be waiting on either side or timeoutMs passes.
+// Blocks until a key may be waiting on either side, a signal has come, or
+// timeoutMs passes.
 void WaitForInput(DoorSession& s, int timeoutMs);
+// A SIGHUP or SIGTERM that has come ends the session as a lost carrier does
+// (once: not while the session is ending that way already).
+void CheckSignals(DoorSession& s);
 
 }  // namespace fenq

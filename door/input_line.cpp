@@ -42,6 +42,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
   std::string shownTime;
   float shownMinutes = 0;
   for (;;) {
+    CheckSignals(s);
     s.minutesLeft = MinutesLeft(s);
     if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
 

@@ -61,11 +61,16 @@ std::string Cp437ToUtf8(std::string_view text) {
 }  // namespace
 
 LocalDevices::LocalDevices(int inFd, int outFd, int messageFd) : mode_(inFd), messageFd_(messageFd) {
+  // A hang-up or SIGTERM reads as a lost carrier on the caller's port.
+  if (signals_.installed()) serial_.WatchSignals(&signals_);
   // The renderer notes the terminal's modes as it finds them (so it hands
   // back cooked ones), then the keyboard goes raw.
   if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd))
     console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
   if (mode_.isTerminal()) {
+    // A crash skips the destructors: the console gets its modes back anyway.
+    emergencySlot_ = RegisterEmergencyRestore(inFd, &mode_.original(), -1);
+    InstallCrashHandlers();
     mode_.MakeRaw();
     keyboard_ = std::make_unique<TerminalKeyboard>(inFd);
   } else {
@@ -78,6 +83,7 @@ LocalDevices::LocalDevices(int inFd, int outFd, int messageFd) : mode_(inFd), me
 LocalDevices::~LocalDevices() {
   console_.reset();
   mode_.Restore();
+  if (emergencySlot_ >= 0) UnregisterEmergencyRestore(emergencySlot_);
   if (!afterExit_.empty()) {
     std::string text = Cp437ToUtf8(afterExit_);
     if (text.back() != '\n') text += '\n';
@@ -91,6 +97,8 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.screen = &screen_;
   s.devices.keyboard = keyboard_.get();
   s.devices.renderer = console_.get();
+  s.devices.serial = &serial_;
+  s.devices.signals = signals_.installed() ? &signals_ : nullptr;
 }
 
 }  // namespace fenq

@@ -1,9 +1,10 @@
 #pragma once
 // The real devices of a door run on this machine: clock, random numbers, the
 // local screen shown on the console (when standard input and output are a
-// terminal) and the local keyboard read from standard input in raw mode.
+// terminal), the local keyboard read from standard input in raw mode, the
+// serial driver for the caller's port, and SIGHUP/SIGTERM as events.
 // Everything it changes on the console is given back as found when it goes,
-// also while the sysop's shell has the console.
+// also while the sysop's shell has the console, and on a crash signal.
 //
 //   int main(int argc, char** argv) {
 //     LocalDevices local;
@@ -22,6 +23,8 @@
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/screen_model.h"
+#include "platform/serial_driver.h"
+#include "platform/signal_events.h"
 #include "platform/terminal_mode.h"
 
 namespace fenq {
@@ -33,7 +36,7 @@ class LocalDevices {
   LocalDevices(const LocalDevices&) = delete;
   LocalDevices& operator=(const LocalDevices&) = delete;
 
-  // Hands the devices to the session (the serial driver is not among them).
+  // Hands the devices to the session.
   void Attach(DoorSession& s);
   // Text (code page 437) to write to messageFd once the console has been
   // given back, so a start-up failure stays readable after the program ends.
@@ -45,7 +48,10 @@ class LocalDevices {
   RealClock clock_;
   RealRandom random_;
   ScreenModel screen_;
+  SignalEvents signals_;
+  SerialDriver serial_;
   TerminalModeGuard mode_;
+  int emergencySlot_ = -1;
   std::unique_ptr<ConsoleRenderer> console_;
   std::unique_ptr<Keyboard> keyboard_;
   int messageFd_;

@@ -1,16 +1,31 @@
 #include "door/serial_control.h"
 
-// SERIAL DRIVER SEAM: platform/serial_driver.h is not part of the tree yet.
-// Until it is, these calls have no port to act on and do nothing. When the
-// driver arrives they call s.devices.serial (SerialUsePs2Table, SerialHold,
-// SerialCtsFlow and SerialClose) and nothing else in the door changes.
+#include <cmath>
+
+#include "platform/serial_driver.h"
 
 namespace fenq {
 
-void SerialUsePs2Ports(DoorSession&) {}
+namespace {
 
-void HoldSerialPort(DoorSession&, bool) {}
+int PortOf(const DoorSession& s) { return static_cast<int>(std::lrint(s.comPort)); }
 
-void HandBackSerialPort(DoorSession&, int) {}
+}  // namespace
+
+void SerialUsePs2Ports(DoorSession& s) {
+  if (SerialDriver* driver = s.devices.serial) driver->SerialUsePs2Table();
+}
+
+void HoldSerialPort(DoorSession& s, bool on) {
+  if (s.baudRate == 1) return;  // a local session has no port
+  if (SerialDriver* driver = s.devices.serial) driver->SerialHold(PortOf(s), on);
+}
+
+void HandBackSerialPort(DoorSession& s, int port) {
+  if (SerialDriver* driver = s.devices.serial) {
+    driver->SerialCtsFlow(port, false);
+    driver->SerialClose(port);
+  }
+}
 
 }  // namespace fenq

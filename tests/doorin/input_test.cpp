@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "door/local_login.h"
 #include "platform/keyboard.h"
+#include "platform/signal_events.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {
@@ -86,6 +90,26 @@ TEST_F(InputTest, ReadRemoteKeyLeavesTheKeyWhenNoneWaits) {
   line.incoming = "n";
   ReadRemoteKey(s, key);
   EXPECT_EQ(key, "n");
+}
+
+TEST_F(InputTest, HangUpOrTerminateSignalEndsTheSessionAsALostCarrier) {
+  SignalEvents signals;
+  ASSERT_TRUE(signals.installed());
+  s.devices.signals = &signals;
+  NoClosingText();
+  EXPECT_EQ(GetKey(s), "");
+  std::raise(SIGTERM);
+  EXPECT_TRUE(Ends([&] { GetKey(s); }));
+  EXPECT_TRUE(LocalShows("Carrier Dropped..."));
+  EXPECT_EQ(s.carrierLost, 1);
+}
+
+TEST_F(InputTest, SignalDuringTheLocalLoginEndsTheProgram) {
+  SignalEvents signals;
+  ASSERT_TRUE(signals.installed());
+  s.devices.signals = &signals;
+  std::raise(SIGHUP);
+  EXPECT_TRUE(Ends([&] { LocalLogin(s); }));
 }
 
 // --- InputLine -----------------------------------------------------------

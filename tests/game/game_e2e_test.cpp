@@ -36,23 +36,24 @@ TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
   EXPECT_TRUE(door.screen().Contains("██████████"));  // the logo
   door.Type(" ");
 
-  ASSERT_TRUE(door.WaitForText("[2] Play Trivia"));
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
   door.Type("2");
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
-  EXPECT_TRUE(door.screen().Contains("Which river flows through Paris?"));
-  EXPECT_TRUE(door.screen().Contains("Time-Out Bar"));
+  // The caption is the last line of the question screen.
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
+  EXPECT_TRUE(door.screen().Contains("Which river flows through Paris?")) << door.screen().Text();
+  EXPECT_TRUE(door.screen().Contains("[Q] Quit Playing"));
   door.Type("1");
   ASSERT_TRUE(door.WaitForText("-= CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
   EXPECT_TRUE(door.screen().Contains("Correct:  1"));
   door.Type("3");
   ASSERT_TRUE(door.WaitForText("-= IN-CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Playing"));
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
   EXPECT_TRUE(door.screen().Contains("In-Correct: 1"));
   door.Type("Q");
 
-  ASSERT_TRUE(door.WaitForText("Fenquarrow  Top-Ten Scores"));
   ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
+  EXPECT_TRUE(door.screen().Contains("Fenquarrow  Top-Ten Scores"));
   EXPECT_TRUE(door.screen().Contains("JOHN SMITH"));
   door.Type(" ");
 

@@ -20,10 +20,12 @@ namespace {
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Only the character type is taken from the environment: numbers the door
+// writes into drop files must keep their decimal point under any locale.
 void EnsureUtf8Locale() {
-  const char* current = std::setlocale(LC_ALL, "");
+  const char* current = std::setlocale(LC_CTYPE, "");
   if (current == nullptr || std::strstr(current, "UTF-8") == nullptr) {
-    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
   }
 }
 

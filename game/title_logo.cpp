@@ -1,5 +1,7 @@
 #include "game/title_logo.h"
 
+#include <array>
+
 #include "game/game_text.h"
 
 namespace fenq {

@@ -1,6 +1,5 @@
 #pragma once
 // The F.E.N.Q. block-letter logo of the title screen.
-#include <array>
 #include <string>
 
 namespace fenq {

@@ -40,7 +40,7 @@ int Compile(const std::string& source, const std::string& target, std::ostream& 
   std::string bytes;
   for (const QuestionRecord& q : parsed.records) bytes += q.ToBytes();
   if (!Write(target, bytes, err)) return 1;
-  out << target << ": " << parsed.records.size() << " questions\n";
+  out << target << ": " << parsed.records.size() << (parsed.records.size() == 1 ? " question\n" : " questions\n");
   return 0;
 }
 

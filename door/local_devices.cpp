@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "door/door_options.h"
+
 namespace fenq {
 
 namespace {
@@ -60,13 +62,20 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 }  // namespace
 
-LocalDevices::LocalDevices(int inFd, int outFd, int messageFd) : mode_(inFd), messageFd_(messageFd) {
+Console ConsoleFor(std::string_view commandTail) {
+  CommandWords words = SplitCommandTail(NormalizeCommandTail(commandTail));
+  return ParseDoorOptions(words.optionText).stdio ? Console::None : Console::OnStandardIo;
+}
+
+LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
+    : mode_(console == Console::OnStandardIo ? inFd : -1), messageFd_(messageFd) {
   // A hang-up or SIGTERM reads as a lost carrier on the caller's port.
   if (signals_.installed()) serial_.WatchSignals(&signals_);
   // The renderer notes the terminal's modes as it finds them (so it hands
   // back cooked ones), then the keyboard goes raw.
-  if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd))
-    console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
+  if (console == Console::OnStandardIo)
+    if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd))
+      console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
   if (mode_.isTerminal()) {
     // A crash skips the destructors: the console gets its modes back anyway.
     emergencySlot_ = RegisterEmergencyRestore(inFd, &mode_.original(), -1);
@@ -74,8 +83,8 @@ LocalDevices::LocalDevices(int inFd, int outFd, int messageFd) : mode_(inFd), me
     mode_.MakeRaw();
     keyboard_ = std::make_unique<TerminalKeyboard>(inFd);
   } else {
-    // Not a terminal (a file, /dev/null): nothing to type on, nothing to
-    // wait for.
+    // No console, or not a terminal (a file, /dev/null): nothing to type
+    // on, nothing to wait for.
     keyboard_ = std::make_unique<NoKeyboard>();
   }
 }

@@ -7,8 +7,9 @@
 // also while the sysop's shell has the console, and on a crash signal.
 //
 //   int main(int argc, char** argv) {
-//     LocalDevices local;
 //     DoorSession s;
+//     ... s.commandTail = argv[1..] joined with blanks ...
+//     LocalDevices local(ConsoleFor(s.commandTail));
 //     local.Attach(s);
 //     try { ... StartDoor(s); ... } catch (const SessionEnded& end) { local.ShowAfterExit(end.message); }
 //     return 0;
@@ -29,9 +30,15 @@
 
 namespace fenq {
 
+// Where the sysop's console is. With the STDIO option the caller is on the
+// door's standard input and output, so there is no console to take: the
+// door runs headless and the caller's keys can never act as the sysop's.
+enum class Console { OnStandardIo, None };
+Console ConsoleFor(std::string_view commandTail);
+
 class LocalDevices {
  public:
-  explicit LocalDevices(int inFd = 0, int outFd = 1, int messageFd = 2);
+  explicit LocalDevices(Console console = Console::OnStandardIo, int inFd = 0, int outFd = 1, int messageFd = 2);
   ~LocalDevices();
   LocalDevices(const LocalDevices&) = delete;
   LocalDevices& operator=(const LocalDevices&) = delete;

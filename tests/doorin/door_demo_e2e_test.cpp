@@ -87,7 +87,7 @@ TEST(DoorDemoEndToEnd, TerminateSignalAtAPromptEndsInAnOrderlyWay) {
   ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
   kill(door.pid(), SIGTERM);
   EXPECT_EQ(door.WaitExit(), 0);
-  EXPECT_NE(door.output().find("Carrier Dropped..."), std::string::npos);
+  EXPECT_NE(door.output().find("Carrier Dropped..."), std::string::npos) << door.output();
   EXPECT_TRUE(SameTermios(door.termiosAtStart(), door.TermiosNow()));
 }
 

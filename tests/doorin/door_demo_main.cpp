@@ -11,14 +11,14 @@
 #include "door/start_door.h"
 
 int main(int argc, char** argv) {
-  fenq::LocalDevices local;
   fenq::DoorSession s;
-  local.Attach(s);
-  s.statusMode = 1;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) s.commandTail += ' ';
     s.commandTail += argv[i];
   }
+  fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
+  local.Attach(s);
+  s.statusMode = 1;
   try {
     fenq::StartDoor(s);
     s.doorName = "Door Demo";

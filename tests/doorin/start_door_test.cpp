@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "door/door_options.h"
+#include "door/local_devices.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 
@@ -207,6 +208,14 @@ TEST(DoorOptions, CommandTailSplitsAtItsFirstBlank) {
   w = SplitCommandTail("DOOR.CFG");
   EXPECT_EQ(w.firstWord, "DOOR.CFG");
   EXPECT_EQ(w.optionText, "");
+}
+
+TEST(DoorOptions, NoConsoleOnStandardIoWhenTheCallerIsThere) {
+  EXPECT_EQ(ConsoleFor("door.cfg doorsys stdio"), Console::None);
+  EXPECT_EQ(ConsoleFor("DOOR.CFG STDIO"), Console::None);
+  EXPECT_EQ(ConsoleFor("door.cfg local"), Console::OnStandardIo);
+  EXPECT_EQ(ConsoleFor("stdio.cfg"), Console::OnStandardIo);  // the file name is no option
+  EXPECT_EQ(ConsoleFor(""), Console::OnStandardIo);
 }
 
 TEST(CutRange, KeepsWhatStandsBeforeAndAfter) {

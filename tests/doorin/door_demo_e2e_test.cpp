@@ -1,6 +1,8 @@
 // The demo door on a pseudo-terminal, as a sysop starts it from a batch file:
 // the start-up messages, a LOCAL session from the login to the closing, and
 // the console given back as it was found.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/pty_harness.h"
@@ -76,6 +78,30 @@ TEST(DoorDemoEndToEnd, LocalSessionFromLoginToClosing) {
   // screen, so it is looked for in what the program wrote.
   EXPECT_NE(door.output().find("Closing Door"), std::string::npos);
   EXPECT_NE(door.output().find("Returning you to FENQ Test BBS"), std::string::npos);
+}
+
+TEST(DoorDemoEndToEnd, SysopShellGetsTheConsoleInItsOwnModes) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  dir.Write("shell.sh", "#!/bin/sh\nstty -a > stty.txt\necho SHELL-WAS-HERE\n");
+  chmod((dir / "shell.sh").c_str(), 0755);
+  ProgramOptions options = Demo(dir, {"door.cfg", "LOCAL"});
+  options.env = {{"COMSPEC", (dir / "shell.sh").string()}};
+  ConsoleSession door(options);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("jo\rn\r");
+  ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
+  door.Type("\x1b[15~");  // F5
+  ASSERT_TRUE(door.WaitForText("Thank you for waiting!"));
+  EXPECT_NE(door.output().find("SHELL-WAS-HERE"), std::string::npos);
+  // The shell had the terminal as the door found it: lines and echo.
+  std::string modes = dir.Read("stty.txt");
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+  door.Type("x");  // raw again: one key answers the prompt
+  EXPECT_EQ(door.WaitExit(), 0);
+  EXPECT_TRUE(SameTermios(door.termiosAtStart(), door.TermiosNow()));
 }
 
 TEST(DoorDemoEndToEnd, TerminateSignalAtAPromptEndsInAnOrderlyWay) {

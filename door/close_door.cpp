@@ -25,7 +25,9 @@ void ShowClosingText(DoorSession& s) {
   }
   DoorPrint(s, "Closing Door ", 0, 0, 10);
   for (int i = 0; i < 3; ++i) {
-    DelaySeconds(s, 1);
+    // Nobody is on the line to wait for: a host that saw the hang-up sends
+    // SIGTERM a few seconds later and then kills the door.
+    if (!s.lineLost) DelaySeconds(s, 1);
     DoorPrint(s, ". ", 0, 0, 13);
   }
   DoorPrint(s, "@X0CClick!", 0, 1, 12);

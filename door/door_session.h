@@ -141,6 +141,10 @@ struct DoorSession {
   float centerColumn = 0;
   float lastWarning = 0;
   float carrierLost = 0;
+  // The caller's line is gone (a carrier loss, a hang-up or SIGTERM), not
+  // just ended by a sysop key: the closing then runs locally without pauses,
+  // so the drop file is back before the host stops waiting for the node.
+  bool lineLost = false;
   std::string timeCheckMarker;
   std::string inputText;
   std::string commandWord;

@@ -11,6 +11,7 @@
 #include "door/drop_files.h"
 #include "door/output.h"
 #include "door/serial_line.h"
+#include "door/stdio_line.h"
 #include "door/time_limit.h"
 #include "platform/clock.h"
 #include "platform/dos_file.h"
@@ -64,6 +65,7 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
   s.dropFileResolved = found.string();
 
+  TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);
   StartDropFileSession(s, layout);
 }

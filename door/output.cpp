@@ -111,6 +111,7 @@ void CarrierLoss(DoorSession& s) {
   LocalPrint(s, "", 1);
   LocalPrint(s, "Carrier Dropped...", 1);
   s.carrierLost = 1;
+  s.lineLost = true;
   s.baudRate = 1;  // everything from here on, the closing text too, stays local
   CloseDoor(s);
 }

@@ -76,6 +76,9 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
 
   if (s.lockedSpeed != 0) s.baudRate = s.lockedSpeed;
   int speedCode = SerialSpeedCode(s.baudRate);
+  // A STDIO line keeps the speed its host gave it, and a telnet host's drop
+  // file may name any number there (33600, 0): it is shown, never refused.
+  if (s.stdioLine && SpeedCodeBitsPerSecond(speedCode) == 0) speedCode = SerialSpeedCode(38400);
   int dataBits = 8, parity = 0, stopBits = 1;
   if (s.dataBits == 7) {
     dataBits = 7;

@@ -1,0 +1,54 @@
+#pragma once
+// A node as a BBS sets it up for fenqtrv: the door's folder with its
+// configuration file, a drop file, one question, and the caller's line (a
+// pty pair whose door side is the folder's COM1). The door runs on a console
+// pty of its own, so the sysop's screen and keys are there too.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/pty_harness.h"
+
+namespace fenq::test {
+
+// The lines of a 31-line DOOR.SYS for a caller on COM1.
+struct DoorSysCaller {
+  std::string port = "COM1:";
+  std::string speed = "38400";
+  std::string graphics = "GR";  // line 20: GR or NG
+  std::string name = "JOHN SMITH";
+  int minutes = 45;
+  std::string pageBell = "Y";
+  std::string callerAlarm = "N";
+};
+std::string DoorSysFile(const DoorSysCaller& c);
+std::vector<std::string> FileLines(const std::string& bytes);
+
+// Text (UTF-8) on the caller's terminal, read as it arrives.
+bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+class RemoteNode {
+ public:
+  // drop: name and bytes of the drop file; extraArgs follow door.cfg.
+  RemoteNode(std::string_view dropName, std::string_view dropBytes);
+
+  void Start(std::vector<std::string> extraArgs = {});
+
+  TempDir dir;
+  CallerLine caller;
+  std::unique_ptr<ConsoleSession> door;
+  termios callerAtStart{};
+};
+
+// The question the node's FTRV1.DAT holds: answer 1 is right.
+inline constexpr const char* kQuestion = "Which river flows through Paris?";
+
+// The sysop's keys as a terminal sends them.
+inline constexpr const char* kF8 = "\x1b[19~";
+inline constexpr const char* kF10 = "\x1b[21~";
+
+}  // namespace fenq::test

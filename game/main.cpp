@@ -9,13 +9,14 @@
 #include "game/game_state.h"
 
 int main(int argc, char** argv) {
-  fenq::LocalDevices local;
   fenq::DoorSession s;
-  local.Attach(s);
   for (int i = 1; i < argc; ++i) {
     if (i > 1) s.commandTail += ' ';
     s.commandTail += argv[i];
   }
+  // With STDIO the caller is on standard input and output: no console there.
+  fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
+  local.Attach(s);
   fenq::GameState g;
   try {
     fenq::RunFenqTrivia(s, g);

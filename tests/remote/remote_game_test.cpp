@@ -38,7 +38,6 @@ void PlayOneRightOneWrong(RemoteNode& node) {
 
 TEST(RemoteGame, AnsiCallerPlaysAWholeGame) {
   RemoteNode node("DOOR.SYS", DoorSysFile({}));
-  termios consoleBefore{};
   node.Start();
   ASSERT_NO_FATAL_FAILURE(PlayOneRightOneWrong(node));
   const std::string& got = node.caller.received();
@@ -48,13 +47,13 @@ TEST(RemoteGame, AnsiCallerPlaysAWholeGame) {
   EXPECT_NE(got.find('\f'), std::string::npos);
   EXPECT_EQ(got.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(got.find("Thanks for playing"), std::string::npos) << "the game's closing line";
-  // What the caller's terminal shows is what the sysop's screen showed.
-  EXPECT_TRUE(node.door->output().find("Thanks for playing") != std::string::npos);
+  // The sysop's screen showed the same, with the status line below it.
+  EXPECT_NE(node.door->output().find("Thanks for playing"), std::string::npos);
+  EXPECT_NE(node.door->output().find("(38400) JOHN SMITH"), std::string::npos);
 
   // Both terminals are handed back as the door found them.
   EXPECT_TRUE(SameTermios(node.callerAtStart, node.caller.Termios()));
   EXPECT_TRUE(SameTermios(node.door->termiosAtStart(), node.door->TermiosNow()));
-  (void)consoleBefore;
 
   // The drop file is written back for the BBS: 31 lines, the caller's name.
   std::vector<std::string> lines = FileLines(node.dir.Read("DOOR.SYS"));

@@ -23,6 +23,7 @@
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/screen_model.h"
+#include "tests/support/door_test_session.h"
 #include "tests/support/pty_harness.h"
 #include "tests/support/vt_screen.h"
 
@@ -85,36 +86,18 @@ inline QuestionRecord MakeQuestion(std::string text, int correct, int answers = 
   return q;
 }
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public DoorTestSession {
  protected:
-  GameFixture() : clock(LocalTime{2024, 3, 9, 10, 0, 0, 0}), keyboard(clock) {
+  GameFixture() : keyboard(clock) {
     saved_ = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    s.devices.clock = &clock;
-    s.devices.random = &random;
-    s.devices.screen = &screen;
     s.devices.keyboard = &keyboard;
-    s.devices.line = &line;
-    s.statusMode = 1;
-    // The windows as the door's start-up sets them for the game.
-    screen.DefineWindow(1, 1, 1, 22, 80);
-    screen.DefineWindow(2, 23, 1, 25, 80);
-    screen.SelectWindow(1);
-    s.currentWindow = 1;
-    s.baudRate = 2400;
-    s.comPort = 1;
+    Remote();
     s.comName = "COM0:";  // no serial port to hand back at the end
-    s.graphicsMode = 1;
-    s.bbsInterface = "LOCAL";
     s.boardName = "FENQ Test BBS";
     s.userName = "JOHN SMITH";
     s.doorName = "Fenquarrow Trivia";
-    s.inputColor = 11;
-    s.inactivitySeconds = 300;
-    s.singleKeyLength = -1;
-    for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
     s.endMinute = 23 * 60;  // time enough for any test
-    s.entryTime = "10:00";
   }
   ~GameFixture() override { std::filesystem::current_path(saved_); }
 
@@ -144,37 +127,6 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
-  // Runs f, which must end the session; false when it returned instead.
-  template <typename F>
-  bool Ends(F f) {
-    try {
-      f();
-    } catch (const SessionEnded&) {
-      return true;
-    }
-    return false;
-  }
-
-  std::string LocalRow(int row) const {
-    std::string text = screen.RowText(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
-
-  // The main window's rows, trailing blanks removed, joined with '\n'.
-  std::string LocalText() const {
-    std::string out;
-    for (int row = 1; row <= 22; ++row) out += LocalRow(row) + "\n";
-    return out;
-  }
-
-  // The caller's terminal after the bytes sent so far.
-  std::string CallerRow(int row) const {
-    VtScreen vt(25, 80, VtScreen::Encoding::Cp437, true);
-    vt.Feed(line.sent);
-    std::string text = vt.Row(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
-
   static int Count(std::string_view haystack, std::string_view needle) {
     int n = 0;
     for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) ++n;
@@ -182,12 +134,7 @@ class GameFixture : public ::testing::Test {
   }
 
   TempDir dir;
-  FakeClock clock;
-  FakeRandom random;
-  ScreenModel screen;
   ScriptedKeyboard keyboard;
-  FakeLine line;
-  DoorSession s;
   GameState g;
 
  private:

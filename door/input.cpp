@@ -51,9 +51,10 @@ std::string RemoteKey(DoorSession& s) {
 std::string GetKey(DoorSession& s) {
   s.inputText = PollBothSides(s);
   if (s.inputText.empty()) {
-    // The game calls GetKey in tight loops: give a key a moment to come
-    // rather than spin, but never past the next second of the clock.
-    WaitForInput(s, WaitSliceMs(*s.devices.clock));
+    // The game calls GetKey in tight loops: wait for a key rather than spin,
+    // but never past the next second of the clock, which is all the game's
+    // loops watch.
+    WaitForInput(s, WaitSliceMs(*s.devices.clock, kIdleWaitCapMs));
     s.inputText = PollBothSides(s);
   }
   return s.inputText;

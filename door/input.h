@@ -19,6 +19,10 @@ void DelaySeconds(DoorSession& s, float seconds);
 // Blocks until a key may be waiting on either side, a signal has come, or
 // timeoutMs passes.
 void WaitForInput(DoorSession& s, int timeoutMs);
+// The longest wait of GetKey and InputLine when nothing comes (never past
+// the clock's next second anyway). A key or a signal ends a wait at once,
+// so a door idle at its menu or a prompt wakes about once a second.
+inline constexpr int kIdleWaitCapMs = 1000;
 // A SIGHUP or SIGTERM that has come ends the session as a lost carrier does
 // (once: not while the session is ending that way already).
 void CheckSignals(DoorSession& s);

@@ -86,7 +86,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
       fromCaller = true;
     }
     if (key.empty()) {
-      WaitForInput(s, WaitSliceMs(clock));
+      WaitForInput(s, WaitSliceMs(clock, kIdleWaitCapMs));
       continue;
     }
 

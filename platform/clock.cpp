@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -68,6 +69,15 @@ void FakeClock::SetTimeOfDay(int hour, int minute, int second, int microsecond) 
   now_.minute = minute;
   now_.second = second;
   now_.microsecond = microsecond;
+}
+
+void FakeClock::WaitForFds(const int*, int, int timeoutMs) {
+  long long micros = static_cast<long long>(timeoutMs) * 1000;
+  if (nextDue_) {
+    double ahead = (nextDue_() - SecondsSinceMidnight()) * 1e6;
+    if (ahead > 0 && ahead < static_cast<double>(micros)) micros = static_cast<long long>(std::ceil(ahead));
+  }
+  AdvanceMicros(micros);
 }
 
 void FakeClock::AdvanceMicros(long long micros) {

@@ -1,5 +1,6 @@
 #pragma once
 // Time of day and date, behind one interface with a real and a fake twin.
+#include <functional>
 #include <string>
 
 namespace fenq {
@@ -34,7 +35,11 @@ class FakeClock final : public Clock {
  public:
   explicit FakeClock(LocalTime start = {}) : now_(start) {}
   LocalTime Now() const override { return now_; }
-  void WaitForFds(const int*, int, int timeoutMs) override { AdvanceMicros(static_cast<long long>(timeoutMs) * 1000); }
+  void WaitForFds(const int*, int, int timeoutMs) override;
+  // For tests whose keys come at scripted times: a wait then ends when the
+  // next one falls due (seconds since midnight), as a real poll ends when a
+  // key arrives. A due time not ahead of the clock is ignored.
+  void WakeWhenDue(std::function<double()> nextDue) { nextDue_ = std::move(nextDue); }
   void Set(LocalTime t) { now_ = t; }
   void SetTimeOfDay(int hour, int minute, int second, int microsecond = 0);
   void AdvanceSeconds(double seconds) { AdvanceMicros(static_cast<long long>(seconds * 1e6)); }
@@ -44,6 +49,7 @@ class FakeClock final : public Clock {
  private:
   LocalTime now_;
   long long waited_ = 0;
+  std::function<double()> nextDue_;
 };
 
 }  // namespace fenq

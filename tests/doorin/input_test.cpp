@@ -55,15 +55,15 @@ TEST_F(InputTest, GetKeyHandsOutExtendedKeysAsTheyAre) {
   EXPECT_EQ(GetKey(s), std::string("\0\x42", 2));  // no sysop action: the session goes on
 }
 
-TEST_F(InputTest, GetKeyWaitsBrieflyAndNeverPastTheNextSecond) {
+TEST_F(InputTest, GetKeyWaitsForAKeyUpToTheNextSecondAndNeverPastIt) {
   clock.SetTimeOfDay(10, 0, 0, 970000);
   EXPECT_EQ(GetKey(s), "");
   EXPECT_EQ(clock.Now().second, 1);
   EXPECT_EQ(clock.Now().microsecond, 0);
-  long long before = clock.waitedMicros();
+  // A whole second when nothing comes: the game's loops watch no finer time.
   EXPECT_EQ(GetKey(s), "");
-  EXPECT_LE(clock.waitedMicros() - before, 100000);
-  EXPECT_GT(clock.waitedMicros() - before, 0);
+  EXPECT_EQ(clock.Now().second, 2);
+  EXPECT_EQ(clock.Now().microsecond, 0);
 }
 
 TEST_F(InputTest, CarrierLossWhilePollingEndsTheSession) {

@@ -62,6 +62,8 @@ class ScriptedKeyboard final : public Keyboard {
     return k.key;
   }
   bool empty() const { return keys_.empty(); }
+  // When the next key falls due (-1 when none is left).
+  double NextDue() const { return keys_.empty() ? -1 : keys_.front().at; }
   std::vector<double> taken;  // clock time at which each key was handed out
 
  private:
@@ -92,6 +94,8 @@ class GameFixture : public DoorTestSession {
     saved_ = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     s.devices.keyboard = &keyboard;
+    // A key ends a wait when it falls due, as a real key ends a poll.
+    clock.WakeWhenDue([this] { return keyboard.NextDue(); });
     Remote();
     s.comName = "COM0:";  // no serial port to hand back at the end
     s.boardName = "FENQ Test BBS";

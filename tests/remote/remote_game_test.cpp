@@ -46,6 +46,8 @@ TEST(RemoteGame, AnsiCallerPlaysAWholeGame) {
   EXPECT_NE(got.find("\x1b[1;31;40m"), std::string::npos) << "light red on black";
   EXPECT_NE(got.find('\f'), std::string::npos);
   EXPECT_EQ(got.find("\x1b[2J"), std::string::npos);
+  // The table's prompt erases itself with back, blank, back once answered.
+  EXPECT_NE(got.find("\b \b\b \b"), std::string::npos);
   EXPECT_NE(got.find("Thanks for playing"), std::string::npos) << "the game's closing line";
   // The sysop's screen showed the same, with the status line below it.
   EXPECT_NE(node.door->output().find("Thanks for playing"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "door/input.h"
 
+#include <algorithm>
+
 #include "door/output.h"
 #include "door/remote_io.h"
 #include "door/session_clock.h"
@@ -64,7 +66,17 @@ void CheckSignals(DoorSession& s) {
   if (s.devices.signals && s.carrierLost == 0 && s.devices.signals->Pending()) CarrierLoss(s);
 }
 
+namespace {
+// The line is served only between waits: while output still waits for it,
+// wake often enough to hand it on, so a slow modem gets the whole screen.
+constexpr int kTransmitServiceMs = 10;
+int ServiceSlice(DoorSession& s, int timeoutMs) {
+  return IsRemote(s) && RemoteSending(s) ? std::min(timeoutMs, kTransmitServiceMs) : timeoutMs;
+}
+}  // namespace
+
 void WaitForInput(DoorSession& s, int timeoutMs) {
+  timeoutMs = ServiceSlice(s, timeoutMs);
   int fds[3];
   int count = 0;
   if (s.devices.keyboard && s.devices.keyboard->fd() >= 0) fds[count++] = s.devices.keyboard->fd();
@@ -100,7 +112,7 @@ void DelaySeconds(DoorSession& s, float seconds) {
     if (WholeSecondsCount(clock) >= end) return;
     // Not the keyboard or the line: keys typed meanwhile are left for
     // whoever reads next.
-    clock.WaitForFds(&signalFd, signalFd >= 0 ? 1 : 0, WaitSliceMs(clock));
+    clock.WaitForFds(&signalFd, signalFd >= 0 ? 1 : 0, ServiceSlice(s, WaitSliceMs(clock)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/serial_driver.h"
+#include "platform/serial_ring.h"
 
 // The line in use is s.devices.line when one is set (a test's fake line),
 // else the serial driver's port comPort, else none: then nothing is sent,
@@ -76,6 +77,14 @@ int RemoteFd(DoorSession& s) {
   if (RemoteLine* line = s.devices.line) return line->fd();
   if (SerialDriver* driver = s.devices.serial) return driver->PollFd(PortOf(s));
   return -1;
+}
+
+bool RemoteSending(DoorSession& s) {
+  if (s.devices.line) return false;  // a test's line takes everything at once
+  SerialDriver* driver = s.devices.serial;
+  if (!driver) return false;
+  int room = driver->TransmitFree(PortOf(s));
+  return room >= 0 && static_cast<std::size_t>(room) < SerialRing::kCapacity;
 }
 
 }  // namespace fenq

@@ -41,5 +41,8 @@ bool RemoteCarrier(DoorSession& s);
 int RemoteReceiveCount(DoorSession& s);
 std::string RemoteReceive(DoorSession& s, int n);
 int RemoteFd(DoorSession& s);
+// True while bytes queued for the caller still wait for the line to take
+// them (a slow modem, a full kernel queue).
+bool RemoteSending(DoorSession& s);
 
 }  // namespace fenq

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "door/input.h"
 #include "door/output.h"
 #include "door/remote_io.h"
 #include "door/session_end.h"
@@ -92,6 +93,20 @@ TEST(NoLine, SendsNothingAndKeepsTheCarrier) {
   EXPECT_EQ(RemoteReceiveCount(s), 0);
   EXPECT_EQ(RemoteReceive(s, 1), "");
   EXPECT_EQ(RemoteFd(s), -1);
+}
+
+TEST_F(DriverLine, WaitsStayShortWhileOutputStillWaitsForTheLine) {
+  wire().writeRoom = 100;  // a slow modem: the kernel takes 100 bytes for now
+  PrintLiteral(s, std::string(500, 'x'));
+  long long before = clock.waitedMicros();
+  WaitForInput(s, 1000);
+  EXPECT_EQ(clock.waitedMicros() - before, 10000);  // back soon to hand on the rest
+
+  wire().writeRoom = std::string::npos;
+  EXPECT_EQ(OnTheWire().size(), 500u);
+  before = clock.waitedMicros();
+  WaitForInput(s, 1000);
+  EXPECT_EQ(clock.waitedMicros() - before, 1000000);  // nothing queued: the full wait
 }
 
 }  // namespace

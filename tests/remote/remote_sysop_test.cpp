@@ -3,12 +3,25 @@
 // ended with ESC.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "tests/remote/remote_fixture.h"
 
 namespace fenq::test {
 namespace {
+
+bool IsClock(std::string_view t) {
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  return t.size() == 5 && digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4]);
+}
+
+// Two HH:MM clocks with the given character between them.
+bool HasClockPair(std::string_view row, char between) {
+  for (std::size_t i = 0; i + 11 <= row.size(); ++i)
+    if (IsClock(row.substr(i, 5)) && row[i + 5] == between && IsClock(row.substr(i + 6, 5))) return true;
+  return false;
+}
 
 // Plays one right answer and quits, up to the table's Press-any-key pause.
 void UpToTheTablePause(RemoteNode& node) {
@@ -32,24 +45,23 @@ TEST(RemoteSysopKeys, TogglesThenF8SendTheCallerBack) {
   ConsoleSession& door = *node.door;
   // The status line: the flags on its first row, the sysop's toggle before
   // the clock on its second.
-  auto secondRowShows = [&](const char* pattern) {
-    std::regex re(pattern);
+  auto secondRowShows = [&](char between) {
     for (int tries = 0; tries < 250; ++tries) {
-      if (std::regex_search(door.Row(24), re)) return true;
+      if (HasClockPair(door.Row(24), between)) return true;
       door.WaitForText("\x01", std::chrono::milliseconds(20));
     }
     return false;
   };
   ASSERT_TRUE(door.WaitForText("(B)")) << door.screen().Text();
-  EXPECT_TRUE(secondRowShows("\\d\\d:\\d\\d \\d\\d:\\d\\d")) << door.Row(24);
+  EXPECT_TRUE(secondRowShows(' ')) << door.Row(24);
   door.Type("\x1b[13~");  // F3: printer
   door.Type("\x1b[14~");  // F4: page bell
   door.Type("\x1b[18~");  // F7: caller alarm
   EXPECT_TRUE(door.WaitForText("(PA)")) << door.screen().Text();
   door.Type("\x1bx");  // Alt-X: down to DOS after the caller
-  EXPECT_TRUE(secondRowShows("\\d\\d:\\d\\dX\\d\\d:\\d\\d")) << door.Row(24);
+  EXPECT_TRUE(secondRowShows('X')) << door.Row(24);
   door.Type("\x1bn");  // Alt-N: the sysop next instead
-  EXPECT_TRUE(secondRowShows("\\d\\d:\\d\\dN\\d\\d:\\d\\d")) << door.Row(24);
+  EXPECT_TRUE(secondRowShows('N')) << door.Row(24);
   door.Type(kF8);
 
   ASSERT_TRUE(CallerSees(node.caller, "Sysop requested you return to FENQ Test BBS...")) << node.caller.screen().Text();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <thread>
 
@@ -83,8 +85,11 @@ int WaitersOn(const std::filesystem::path& path) {
   if (stat(path.c_str(), &st) != 0) return -1;
   std::ifstream locks("/proc/locks");
   if (!locks) return -1;
+  // /proc/locks names a file as major:minor:inode, the device numbers in hex;
+  // the inode alone may stand for a file on another file system.
   std::ostringstream tail;
-  tail << ":" << st.st_ino << " ";
+  tail << " " << std::hex << std::setw(2) << std::setfill('0') << major(st.st_dev) << ":" << std::setw(2)
+       << minor(st.st_dev) << ":" << std::dec << st.st_ino << " ";
   int n = 0;
   for (std::string line; std::getline(locks, line);)
     if (line.find("->") != std::string::npos && line.find(tail.str()) != std::string::npos) ++n;

@@ -62,6 +62,15 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 }  // namespace
 
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
 Console ConsoleFor(std::string_view commandTail) {
   CommandWords words = SplitCommandTail(NormalizeCommandTail(commandTail));
   return ParseDoorOptions(words.optionText).stdio ? Console::None : Console::OnStandardIo;

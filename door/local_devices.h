@@ -8,7 +8,7 @@
 //
 //   int main(int argc, char** argv) {
 //     DoorSession s;
-//     ... s.commandTail = argv[1..] joined with blanks ...
+//     s.commandTail = CommandTail(argc, argv);
 //     LocalDevices local(ConsoleFor(s.commandTail));
 //     local.Attach(s);
 //     try { ... StartDoor(s); ... } catch (const SessionEnded& end) { local.ShowAfterExit(end.message); }
@@ -35,6 +35,9 @@ namespace fenq {
 // door runs headless and the caller's keys can never act as the sysop's.
 enum class Console { OnStandardIo, None };
 Console ConsoleFor(std::string_view commandTail);
+
+// The door's command tail: its arguments joined with blanks, as DOS gave it.
+std::string CommandTail(int argc, char** argv);
 
 class LocalDevices {
  public:

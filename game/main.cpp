@@ -1,7 +1,5 @@
 // fenqtrv: the trivia door. main() only builds the real devices, hands them
 // to the session and runs the game; the door ends by unwinding to here.
-#include <string>
-
 #include "door/door_session.h"
 #include "door/local_devices.h"
 #include "door/session_end.h"
@@ -10,10 +8,7 @@
 
 int main(int argc, char** argv) {
   fenq::DoorSession s;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) s.commandTail += ' ';
-    s.commandTail += argv[i];
-  }
+  s.commandTail = fenq::CommandTail(argc, argv);
   // With STDIO the caller is on standard input and output: no console there.
   fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
   local.Attach(s);

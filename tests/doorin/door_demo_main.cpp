@@ -1,7 +1,5 @@
 // A small door for the end-to-end tests: it starts like the game does, shows
 // a coloured text, waits at the Press-any-key prompt and closes the door.
-#include <string>
-
 #include "door/close_door.h"
 #include "door/door_session.h"
 #include "door/local_devices.h"
@@ -12,10 +10,7 @@
 
 int main(int argc, char** argv) {
   fenq::DoorSession s;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) s.commandTail += ' ';
-    s.commandTail += argv[i];
-  }
+  s.commandTail = fenq::CommandTail(argc, argv);
   fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
   local.Attach(s);
   s.statusMode = 1;

@@ -11,24 +11,6 @@
 namespace fenq::test {
 namespace {
 
-// Hands out each key only once the clock has reached its time.
-class TimedKeyboard final : public Keyboard {
- public:
-  explicit TimedKeyboard(const Clock& clock) : clock_(clock) {}
-  void At(double secondsSinceMidnight, std::string key) { keys_.push_back({secondsSinceMidnight, std::move(key)}); }
-  std::string PollKey() override {
-    if (keys_.empty() || clock_.SecondsSinceMidnight() < keys_.front().first) return "";
-    std::string k = keys_.front().second;
-    keys_.erase(keys_.begin());
-    return k;
-  }
-  bool empty() const { return keys_.empty(); }
-
- private:
-  const Clock& clock_;
-  std::vector<std::pair<double, std::string>> keys_;
-};
-
 class ChatTest : public DoorInFixture {
  protected:
   ChatTest() {

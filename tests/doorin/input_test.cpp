@@ -175,23 +175,6 @@ TEST_F(InputTest, InactivityLogsTheCallerOffAfter300Seconds) {
   EXPECT_EQ(screen.bellCount, 0);  // the console bell rings only with pageBell set
 }
 
-// A keyboard that hands out a key only once the clock has reached it.
-class TimedKeyboard final : public Keyboard {
- public:
-  explicit TimedKeyboard(const Clock& clock) : clock_(clock) {}
-  void At(double secondsSinceMidnight, std::string key) { keys_.push_back({secondsSinceMidnight, std::move(key)}); }
-  std::string PollKey() override {
-    if (keys_.empty() || clock_.SecondsSinceMidnight() < keys_.front().first) return "";
-    std::string k = keys_.front().second;
-    keys_.erase(keys_.begin());
-    return k;
-  }
-
- private:
-  const Clock& clock_;
-  std::vector<std::pair<double, std::string>> keys_;
-};
-
 TEST_F(InputTest, IgnoredKeysDoNotRestartTheInactivityClock) {
   NoClosingText();
   TimedKeyboard timed(clock);

@@ -10,9 +10,9 @@
 #include "config/config_menu.h"
 #include "config/config_state.h"
 #include "platform/clock.h"
-#include "platform/console_renderer.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/console/console_renderer.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
 
 int main() {
   std::string failure;

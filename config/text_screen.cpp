@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "platform/clock.h"
-#include "platform/console_renderer.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/console/console_renderer.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
 
 namespace fenq {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/door_session.h"
-#include "door/fake_line.h"
-#include "door/output.h"
-#include "door/session_end.h"
+#include "door/session/door_session.h"
+#include "door/line/fake_line.h"
+#include "door/terminal/output.h"
+#include "door/session/session_end.h"
 #include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "platform/console/keyboard.h"
 #include "platform/random.h"
-#include "platform/screen_model.h"
+#include "platform/console/screen_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fenq;

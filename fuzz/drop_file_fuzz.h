@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/door_session.h"
-#include "door/drop_file_layouts.h"
+#include "door/session/door_session.h"
+#include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"
 
 namespace fenq {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "door/output.h"
+#include "door/terminal/output.h"
 #include "game/game_text.h"
 #include "game/play_game.h"
 #include "platform/clock.h"

@@ -1,5 +1,5 @@
-#include "door/output.h"
-#include "door/start_door.h"
+#include "door/terminal/output.h"
+#include "door/session/start_door.h"
 #include "game/game_flow.h"
 #include "game/game_text.h"
 

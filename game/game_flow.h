@@ -1,7 +1,7 @@
 #pragma once
 // The game's screens and its way through them: title, main menu, the game,
 // the top-ten table, and the way out.
-#include "door/door_session.h"
+#include "door/session/door_session.h"
 #include "game/game_state.h"
 
 namespace fenq {

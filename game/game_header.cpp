@@ -1,6 +1,6 @@
 #include <string>
 
-#include "door/output.h"
+#include "door/terminal/output.h"
 #include "game/game_flow.h"
 #include "game/game_text.h"
 

@@ -1,8 +1,8 @@
 // fenqtrv: the trivia door. main() only builds the real devices, hands them
 // to the session and runs the game; the door ends by unwinding to here.
-#include "door/door_session.h"
-#include "door/local_devices.h"
-#include "door/session_end.h"
+#include "door/session/door_session.h"
+#include "door/session/local_devices.h"
+#include "door/session/session_end.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "door/door_session.h"
+#include "door/session/door_session.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <string>
 
-#include "door/basic_number.h"
-#include "door/output.h"
-#include "door/prompts.h"
+#include "door/terminal/basic_number.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "game/game_flow.h"
 #include "game/game_text.h"
 #include "game/play_game.h"

@@ -1,5 +1,5 @@
-#include "door/close_door.h"
-#include "door/output.h"
+#include "door/session/close_door.h"
+#include "door/terminal/output.h"
 #include "game/game_flow.h"
 #include "game/game_text.h"
 

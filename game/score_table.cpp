@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "door/basic_number.h"
-#include "door/input.h"
-#include "door/output.h"
-#include "door/prompts.h"
+#include "door/terminal/basic_number.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "game/game_flow.h"
 #include "game/score_file.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "door/input.h"
-#include "door/output.h"
-#include "door/prompts.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "game/game_flow.h"
 #include "game/game_text.h"
 #include "game/title_logo.h"

@@ -12,8 +12,8 @@
 #include "config/config_state.h"
 #include "config/text_screen.h"
 #include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {

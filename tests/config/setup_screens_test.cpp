@@ -4,7 +4,7 @@
 
 #include "config/config_files.h"
 #include "config/title_screen.h"
-#include "platform/console_renderer.h"
+#include "platform/console/console_renderer.h"
 #include "tests/config/config_fixture.h"
 
 namespace fenq::test {

@@ -2,10 +2,10 @@
 // the word wrap, the minutes given back.
 #include <gtest/gtest.h>
 
-#include "door/input.h"
-#include "door/output.h"
-#include "door/sysop_keys.h"
-#include "platform/keyboard.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/sysop/sysop_keys.h"
+#include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {

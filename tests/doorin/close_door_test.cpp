@@ -1,11 +1,11 @@
 // The orderly end: the closing text, the drop file written back, the end
 // unwinding to main.
-#include "door/close_door.h"
+#include "door/session/close_door.h"
 
 #include <gtest/gtest.h>
 
-#include "door/output.h"
-#include "door/start_door.h"
+#include "door/terminal/output.h"
+#include "door/session/start_door.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 

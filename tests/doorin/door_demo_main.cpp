@@ -1,12 +1,12 @@
 // A small door for the end-to-end tests: it starts like the game does, shows
 // a coloured text, waits at the Press-any-key prompt and closes the door.
-#include "door/close_door.h"
-#include "door/door_session.h"
-#include "door/local_devices.h"
-#include "door/output.h"
-#include "door/prompts.h"
-#include "door/session_end.h"
-#include "door/start_door.h"
+#include "door/session/close_door.h"
+#include "door/session/door_session.h"
+#include "door/session/local_devices.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/session/session_end.h"
+#include "door/session/start_door.h"
 
 int main(int argc, char** argv) {
   fenq::DoorSession s;

@@ -1,12 +1,12 @@
 // Keys from both sides, the carrier, InputLine and DelaySeconds.
-#include "door/input.h"
+#include "door/terminal/input.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "door/local_login.h"
-#include "platform/keyboard.h"
+#include "door/session/local_login.h"
+#include "platform/console/keyboard.h"
 #include "platform/signal_events.h"
 #include "tests/doorin/doorin_fixture.h"
 

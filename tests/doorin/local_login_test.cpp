@@ -1,10 +1,10 @@
 // The local login: name and graphics questions on the local console, and
 // the session a LOCAL run gets.
-#include "door/local_login.h"
+#include "door/session/local_login.h"
 
 #include <gtest/gtest.h>
 
-#include "door/time_limit.h"
+#include "door/session/time_limit.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {

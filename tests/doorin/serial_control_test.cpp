@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "door/close_door.h"
-#include "door/input.h"
-#include "door/start_door.h"
-#include "door/sysop_keys.h"
-#include "platform/fake_serial_device.h"
-#include "platform/keyboard.h"
-#include "platform/serial_driver.h"
+#include "door/session/close_door.h"
+#include "door/terminal/input.h"
+#include "door/session/start_door.h"
+#include "door/sysop/sysop_keys.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/console/keyboard.h"
+#include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 

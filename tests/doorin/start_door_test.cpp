@@ -1,11 +1,11 @@
 // The door's start-up: command line, door configuration file, interface and
 // options, and the messages that stop it.
-#include "door/start_door.h"
+#include "door/session/start_door.h"
 
 #include <gtest/gtest.h>
 
-#include "door/door_options.h"
-#include "door/local_devices.h"
+#include "door/session/door_options.h"
+#include "door/session/local_devices.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -1,6 +1,6 @@
 // The sysop's function keys at a prompt: toggles, sending the caller back,
 // and the command shell on the local console.
-#include "door/sysop_keys.h"
+#include "door/sysop/sysop_keys.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "door/input.h"
-#include "door/output.h"
-#include "door/session_clock.h"
-#include "platform/keyboard.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/session/session_clock.h"
+#include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 

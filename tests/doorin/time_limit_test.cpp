@@ -1,10 +1,10 @@
 // Minutes left, the warnings at 5, 3 and 1 minutes, the end of the time, and
 // the minutes a chat gives back; also for sessions that cross midnight.
-#include "door/time_limit.h"
+#include "door/session/time_limit.h"
 
 #include <gtest/gtest.h>
 
-#include "door/output.h"
+#include "door/terminal/output.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {

@@ -1,4 +1,4 @@
-#include "door/basic_number.h"
+#include "door/terminal/basic_number.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // both screens. The caller's side is the bytes on the fake line.
 #include <gtest/gtest.h>
 
-#include "door/color_codes.h"
-#include "door/output.h"
+#include "door/terminal/color_codes.h"
+#include "door/terminal/output.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

@@ -1,7 +1,7 @@
 #pragma once
 // A door session on fake devices with a FakeKeyboard; Remote() turns it
 // into a remote session on the fake line.
-#include "platform/keyboard.h"
+#include "platform/console/keyboard.h"
 #include "tests/support/door_test_session.h"
 
 namespace fenq::test {

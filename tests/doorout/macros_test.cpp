@@ -2,9 +2,9 @@
 // tokens that act instead of printing.
 #include <gtest/gtest.h>
 
-#include "door/macros.h"
-#include "door/prompts.h"
-#include "door/output.h"
+#include "door/terminal/macros.h"
+#include "door/terminal/prompts.h"
+#include "door/terminal/output.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

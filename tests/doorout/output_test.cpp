@@ -1,8 +1,8 @@
 // Colours, prints, centring, clearing, positioning and bells on both screens.
 #include <gtest/gtest.h>
 
-#include "door/output.h"
-#include "door/session_end.h"
+#include "door/terminal/output.h"
+#include "door/session/session_end.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

@@ -2,8 +2,8 @@
 // prompts that texts call up through @MORE@ and @WAIT@.
 #include <gtest/gtest.h>
 
-#include "door/output.h"
-#include "door/prompts.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

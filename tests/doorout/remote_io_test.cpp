@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "door/input.h"
-#include "door/output.h"
-#include "door/remote_io.h"
-#include "door/session_end.h"
-#include "platform/fake_serial_device.h"
-#include "platform/serial_driver.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/line/remote_io.h"
+#include "door/session/session_end.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

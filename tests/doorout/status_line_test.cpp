@@ -1,8 +1,8 @@
 // The two local status rows, column by column, against the layout examples.
 #include <gtest/gtest.h>
 
-#include "door/output.h"
-#include "door/status_line.h"
+#include "door/terminal/output.h"
+#include "door/terminal/status_line.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "door/drop_file_lines.h"
+#include "door/dropfiles/drop_file_lines.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "door/drop_files.h"
-#include "door/session_end.h"
+#include "door/dropfiles/drop_files.h"
+#include "door/session/session_end.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "door/door_session.h"
-#include "door/drop_file_layouts.h"
+#include "door/session/door_session.h"
+#include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"
-#include "platform/screen_model.h"
+#include "platform/console/screen_model.h"
 
 namespace fenq::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "door/drop_file_lines.h"
+#include "door/dropfiles/drop_file_lines.h"
 
 namespace fenq {
 namespace {

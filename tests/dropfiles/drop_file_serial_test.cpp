@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "door/drop_files.h"
-#include "door/session_end.h"
-#include "platform/fake_serial_device.h"
-#include "platform/serial_driver.h"
+#include "door/dropfiles/drop_files.h"
+#include "door/session/session_end.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/serial/serial_driver.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "door/drop_files.h"
+#include "door/dropfiles/drop_files.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "door/door_session.h"
-#include "door/fake_line.h"
-#include "door/session_end.h"
+#include "door/session/door_session.h"
+#include "door/line/fake_line.h"
+#include "door/session/session_end.h"
 #include "game/game_state.h"
 #include "game/question_record.h"
 #include "game/score_record.h"
 #include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "platform/console/keyboard.h"
 #include "platform/random.h"
-#include "platform/screen_model.h"
+#include "platform/console/screen_model.h"
 #include "tests/support/door_test_session.h"
 #include "tests/support/pty_harness.h"
 #include "tests/support/vt_screen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/session_end.h"
+#include "door/session/session_end.h"
 #include "game/game_flow.h"
 #include "game/play_game.h"
 #include "tests/game/game_fixture.h"

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "door/close_door.h"
-#include "door/input.h"
-#include "door/output.h"
-#include "door/sysop_keys.h"
-#include "platform/keyboard.h"
+#include "door/session/close_door.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/sysop/sysop_keys.h"
+#include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {

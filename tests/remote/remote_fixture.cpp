@@ -1,6 +1,6 @@
 #include "tests/remote/remote_fixture.h"
 
-#include "door/drop_file_lines.h"
+#include "door/dropfiles/drop_file_lines.h"
 #include "game/question_record.h"
 
 namespace fenq::test {

@@ -3,8 +3,8 @@
 // remote.
 #include <gtest/gtest.h>
 
-#include "door/drop_file_layouts.h"
-#include "door/stdio_line.h"
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/line/stdio_line.h"
 #include "tests/remote/remote_fixture.h"
 
 namespace fenq::test {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/fake_serial_device.h"
-#include "platform/serial_driver.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/serial/serial_driver.h"
 
 namespace fenq {
 namespace {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "door/door_session.h"
-#include "door/serial_line.h"
-#include "door/session_end.h"
+#include "door/session/door_session.h"
+#include "door/line/serial_line.h"
+#include "door/session/session_end.h"
 #include "platform/clock.h"
-#include "platform/fake_serial_device.h"
-#include "platform/screen_model.h"
-#include "platform/serial_driver.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/console/screen_model.h"
+#include "platform/serial/serial_driver.h"
 
 namespace fenq {
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/serial_driver.h"
-#include "platform/serial_real_ports.h"
+#include "platform/serial/serial_driver.h"
+#include "platform/serial/serial_real_ports.h"
 #include "platform/signal_events.h"
 #include "tests/support/pty_harness.h"
 

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/fake_serial_device.h"
-#include "platform/serial_driver.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
 
 namespace fenq {

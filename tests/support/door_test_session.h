@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "door/door_session.h"
-#include "door/fake_line.h"
-#include "door/session_end.h"
+#include "door/session/door_session.h"
+#include "door/line/fake_line.h"
+#include "door/session/session_end.h"
 #include "platform/clock.h"
-#include "platform/console_renderer.h"
+#include "platform/console/console_renderer.h"
 #include "platform/random.h"
-#include "platform/screen_model.h"
+#include "platform/console/screen_model.h"
 #include "tests/support/vt_screen.h"
 
 namespace fenq::test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/console_renderer.h"
+#include "platform/console/console_renderer.h"
 
 namespace fenq::test {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/console_renderer.h"
+#include "platform/console/console_renderer.h"
 
 namespace fenq {
 

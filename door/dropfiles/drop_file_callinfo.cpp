@@ -1,0 +1,115 @@
+// CALLINFO.BBS of Wildcat 2.x: one item per line, 29 lines that the door
+// reads. Its rewrite keeps line 11 and every line from 29 on as they were,
+// however many the host wrote.
+#include <array>
+#include <utility>
+
+#include "door/terminal/basic_number.h"
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_numbers.h"
+
+namespace fenq {
+
+namespace {
+
+// The host's speed codes.
+constexpr std::array<std::pair<int, std::int32_t>, 6> kSpeedCodes{{
+    {0, 2400}, {1, 300}, {2, 1200}, {3, 9600}, {4, 19200}, {5, 38400}}};
+
+// The number of a port text's last character: "COM2" gives 2. A colon or
+// blanks after the digit ("COM2:") are passed over.
+float PortOfLastCharacter(std::string_view port) {
+  std::size_t end = port.find_last_not_of(' ');
+  if (end == std::string_view::npos) return 0;
+  port = port.substr(0, end + 1);
+  if (port.size() > 1 && port.back() == ':') port.remove_suffix(1);
+  return DigitAt(port, port.size() - 1);
+}
+
+}  // namespace
+
+std::string TakeCallInfo(DoorSession& s, std::string_view bytes) {
+  TextLines t = SplitLines(bytes);
+  if (t.lines.size() < kCallInfoLines) return LinesMissing(kCallInfoLines, t.lines.size());
+  auto line = [&](std::size_t n) { return t.lines[n - 1]; };
+
+  s.userName = std::string(FieldValue(line(1)));
+  float code = ToSingle(FieldNumber(line(2)));
+  for (auto [c, speed] : kSpeedCodes)
+    if (code == c) s.baudRate = speed;  // an unknown code leaves the speed as it was
+  s.connectSpeed = s.baudRate;
+  s.city = line(3);
+  s.securityLevel = ToInt32(FieldNumber(line(4)));
+  s.dropMinutesLeft = HeldMinutes(FieldNumber(line(5)));
+  s.graphicsMode = FieldValue(line(6)) == "COLOR" ? 1 : 0;
+  s.password = FieldValue(line(7));
+  s.userRecord = ToSingle(FieldNumber(line(8)));
+  s.callInfoLine9 = ToInt16(FieldNumber(line(9)));
+  s.logonTime = FieldValue(line(10));
+  // Line 11 is copied as it stands by the rewrite.
+  s.conferences = FieldValue(line(12));
+  s.callInfoLine13 = ToInt16(FieldNumber(line(13)));
+  s.callInfoLine14 = FieldNumber(line(14));
+  s.byteLimit = FieldNumber(line(15));
+  s.downloadBytes = FieldNumber(line(16));
+  s.homePhone = FieldValue(line(17));
+  s.lastDateOn = FieldValue(line(18));
+  s.expertMode = FieldValue(line(19)) == "NOVICE" ? "N" : "Y";
+  s.protocol = FieldValue(line(20));
+  s.callInfoLine21 = FieldValue(line(21));
+  s.timesOn = ToInt16(FieldNumber(line(22)));
+  s.pageLength = ToInt16(FieldNumber(line(23)));
+  s.callInfoLine24 = ToInt16(FieldNumber(line(24)));
+  s.uploads = ToInt16(FieldNumber(line(25)));
+  s.downloads = ToInt16(FieldNumber(line(26)));
+  s.dataBits = FieldValue(line(27)) == "7" ? 7 : 8;
+  s.comPort = PortOfLastCharacter(FieldValue(line(29)));
+  // Taken after the port line, so that a local caller has no port at all.
+  if (FieldValue(line(28)) == "LOCAL") {
+    s.baudRate = 1;
+    s.comPort = 0;
+    s.connectSpeed = 0;
+  }
+  return "";
+}
+
+std::string FormatCallInfo(const DoorSession& s, float minutesLeft) {
+  TextLines t = SplitLines(s.dropFileBytes);
+  float speedCode = ToSingle(FieldNumber(KeptLine(t, 2)));
+
+  TextWriter w(s.dropFileLineEnd);
+  w.Text(s.userName);
+  w.Text(TextFileNumber(speedCode));
+  w.Text(s.city);
+  w.Text(TextFileInteger(s.securityLevel));
+  w.Text(TextFileNumber(minutesLeft));
+  w.Text(s.graphicsMode == 1 ? "COLOR" : "MONO");
+  w.Text(s.password);
+  w.Text(TextFileNumber(s.userRecord));
+  w.Text(TextFileInteger(s.callInfoLine9));
+  w.Text(s.logonTime);
+  w.Text(KeptLine(t, 11));
+  w.Text(s.conferences);
+  w.Text(TextFileInteger(s.callInfoLine13));
+  w.Text(TextFileNumber(s.callInfoLine14));
+  w.Text(TextFileNumber(s.byteLimit));
+  w.Text(TextFileNumber(s.downloadBytes));
+  w.Text(s.homePhone);
+  w.Text(s.lastDateOn);
+  w.Text(s.expertMode.str() == "N" ? "NOVICE" : "EXPERT");
+  w.Text(s.protocol);
+  w.Text(s.callInfoLine21);
+  w.Text(TextFileInteger(s.timesOn));
+  w.Text(TextFileInteger(s.pageLength));
+  w.Text(TextFileInteger(s.callInfoLine24));
+  w.Text(TextFileInteger(s.uploads));
+  w.Text(TextFileInteger(s.downloads));
+  w.Text(FormatNumber(s.dataBits));  // " 7" or " 8": this line has no trailing blank
+  // A carrier loss has made the session local by now, and the host is told so.
+  w.Text(s.baudRate != 1 ? "REMOTE" : "LOCAL");
+  for (std::size_t n = kCallInfoLines; n <= t.lines.size(); ++n) w.Text(t.lines[n - 1]);
+  return w.bytes();
+}
+
+}  // namespace fenq

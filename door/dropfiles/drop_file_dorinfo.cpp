@@ -1,0 +1,65 @@
+// DORINFOn.DEF: the 12-line file of RBBS, QBBS and RA, written back with
+// exactly 12 lines.
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_numbers.h"
+
+namespace fenq {
+
+namespace {
+
+// Line 5 is "2400 BAUD,N,8,1": the speed, a blank, then the line settings
+// with the data bits 8 places after the blank. Some hosts write the bare
+// speed; a line without the settings gives 8 data bits.
+void TakeSpeedLine(DoorSession& s, std::string_view line) {
+  std::size_t blank = line.find(' ');
+  s.baudRate = ToInt32(LeadingNumber(line.substr(0, blank)));
+  s.dataBits = 8;
+  constexpr std::size_t kDataBitsAfterBlank = 8;
+  if (blank != std::string_view::npos && blank + kDataBitsAfterBlank < line.size()) {
+    char bits = line[blank + kDataBitsAfterBlank];
+    if (bits >= '1' && bits <= '9') s.dataBits = static_cast<float>(bits - '0');
+  }
+}
+
+}  // namespace
+
+std::string TakeDorInfo(DoorSession& s, std::string_view bytes) {
+  TextLines t = SplitLines(bytes);
+  if (t.lines.size() < kDorInfoLines) return LinesMissing(kDorInfoLines, t.lines.size());
+  auto line = [&](std::size_t n) { return t.lines[n - 1]; };
+
+  // Lines 1-3 name the board and its sysop, which the door has from its own
+  // configuration file.
+  s.comPort = DigitAt(line(4), 3);  // "COM1"
+  TakeSpeedLine(s, line(5));
+  s.connectSpeed = s.baudRate;
+  if (s.baudRate == 0) {
+    s.baudRate = 1;
+    s.comPort = 0;
+  }
+  s.firstName = std::string(line(7));
+  s.lastName = std::string(line(8));
+  s.city = line(9);
+  s.graphicsMode = ToSingle(FieldNumber(line(10)));  // taken as given: 0 plain, 1 ANSI
+  s.securityLevel = ToInt32(FieldNumber(line(11)));
+  s.dropMinutesLeft = HeldMinutes(FieldNumber(line(12)));
+  s.userName = s.firstName + " " + s.lastName;
+  return "";
+}
+
+std::string FormatDorInfo(const DoorSession& s, float minutesLeft) {
+  TextLines t = SplitLines(s.dropFileBytes);
+  TextWriter w(s.dropFileLineEnd);
+  for (std::size_t n = 1; n <= 5; ++n) w.Text(KeptLine(t, n));
+  w.Text(TextFileNumber(ToSingle(FieldNumber(KeptLine(t, 6)))));
+  w.Text(KeptLine(t, 7));
+  w.Text(KeptLine(t, 8));
+  w.Text(s.city);
+  w.Text(TextFileNumber(ToSingle(FieldNumber(KeptLine(t, 10)))));
+  w.Text(TextFileInteger(s.securityLevel));
+  w.Text(TextFileNumber(minutesLeft));
+  return w.bytes();
+}
+
+}  // namespace fenq

@@ -1,0 +1,131 @@
+// The steps every drop-file reader shares around its layout's own items:
+// finding and reading the file, the names, the local test, the serial line
+// and the session clock.
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "door/session/close_door.h"
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_files.h"
+#include "door/terminal/output.h"
+#include "door/line/serial_line.h"
+#include "door/line/stdio_line.h"
+#include "door/session/time_limit.h"
+#include "platform/clock.h"
+#include "platform/dos_file.h"
+
+namespace fenq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drop file is a few hundred bytes; anything past this is not one, and is
+// refused before it is read into memory.
+constexpr std::uintmax_t kLargestDropFile = 1 << 20;
+
+bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
+
+// Splits userName at its first blank. A one-word name is the first name; the
+// text layouts make it the last name too.
+void SplitUserName(DoorSession& s, DropLayout layout) {
+  std::size_t blank = s.userName.find(' ');
+  if (blank != std::string::npos) {
+    s.firstName = s.userName.substr(0, blank);
+    s.lastName = s.userName.substr(blank + 1);
+  } else {
+    s.firstName = s.userName;
+    s.lastName = IsTextLayout(layout) ? s.userName : "";
+  }
+}
+
+[[noreturn]] void StopReading(DoorSession& s, const std::string& message) {
+  LocalColor(s, 12, 0);
+  LocalPrint(s, message, 1);
+  EndProgram(s);
+}
+
+void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption, std::string_view addrOption) {
+  // Tried as written, then by its name in any case: a host on a Linux disk
+  // may have written door.sys or Dorinfo1.Def.
+  fs::path found = ResolveCaseInsensitive(s.dropFilePath);
+  std::error_code ec;
+  if (s.dropFilePath.empty() || !fs::exists(found, ec)) StopReading(s, "Could not find ( " + s.dropFilePath + " )!");
+  std::uintmax_t size = fs::file_size(found, ec);
+  if (!ec && size > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+  std::string bytes;
+  if (!ReadWholeFile(found, bytes)) StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
+  if (bytes.size() > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+
+  // A file shorter than its layout is refused whole: nothing half-read is
+  // used, no port is opened and the file is never written back.
+  std::string missing = LoadDropFile(s, layout, bytes);
+  if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
+  s.dropFileResolved = found.string();
+
+  TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
+  if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);
+  StartDropFileSession(s, layout);
+}
+
+}  // namespace
+
+std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
+  s.dataBits = 8;
+  s.sysopName = s.sysopFirstName + " " + s.sysopLastName;
+  std::string missing;
+  switch (layout) {
+    case DropLayout::PcbBinary14: missing = TakePcbBinary14(s, bytes); break;
+    case DropLayout::PcbBinary12: missing = TakePcbBinary12(s, bytes); break;
+    case DropLayout::DoorSys: missing = TakeDoorSys(s, bytes); break;
+    case DropLayout::CallInfo: missing = TakeCallInfo(s, bytes); break;
+    case DropLayout::DorInfo: missing = TakeDorInfo(s, bytes); break;
+  }
+  if (!missing.empty()) return missing;
+
+  if (layout != DropLayout::DorInfo) SplitUserName(s, layout);
+  // The PCBoard record names a port digit of 0 or a blank for a local caller.
+  if (!IsTextLayout(layout) && (s.comName == "COM0:" || s.comName == "COM :")) {
+    s.baudRate = 1;
+    s.comPort = 0;
+  }
+  s.dropFileLoaded = true;
+  s.dropFileBytes = std::string(bytes);
+  s.dropFileLineEnd = IsTextLayout(layout) ? SplitLines(bytes).lineEnd : "";
+  return "";
+}
+
+void StartDropFileSession(DoorSession& s, DropLayout layout) {
+  const Clock& clock = *s.devices.clock;
+  s.endMinute = static_cast<float>(std::floor(clock.SecondsSinceMidnight() / 60)) + s.dropMinutesLeft;
+  s.minutesLeft = MinutesLeft(s);
+  s.entryTime = clock.TimeHHMM();
+  if (layout == DropLayout::DorInfo || layout == DropLayout::CallInfo) {
+    // These files carry no node number and no page bell or caller alarm.
+    s.pageBell = 0;
+    s.callerAlarm = 0;
+    s.nodeNumber = 1;
+  }
+  if (s.firstName == "Sysop" || s.userName == s.sysopName) s.userIsSysop = 1;
+  s.textColor = 7;
+}
+
+void ReadPcbBinary12(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::PcbBinary12, irqOption, addrOption);
+}
+void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::PcbBinary14, irqOption, addrOption);
+}
+void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::DoorSys, irqOption, addrOption);
+}
+void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::CallInfo, irqOption, addrOption);
+}
+void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::DorInfo, irqOption, addrOption);
+}
+
+}  // namespace fenq

@@ -1,0 +1,78 @@
+// The write-back at the end of the session: the layout's new bytes replace
+// the drop file in one step, so the host finds either its old file or the
+// whole new one, never a half-written file.
+#include <filesystem>
+#include <system_error>
+
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_files.h"
+#include "door/terminal/output.h"
+#include "door/session/time_limit.h"
+#include "platform/dos_file.h"
+
+namespace fenq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void StoreDropFile(DoorSession& s, const std::string& bytes) {
+  fs::path target = s.dropFileResolved;
+  // A host that links the node's drop file elsewhere keeps its link: the
+  // file it points at is the one replaced.
+  std::error_code ec;
+  fs::path real = fs::canonical(target, ec);
+  if (!ec) target = real;
+  std::string error;
+  if (!ReplaceFileAtomically(target, bytes, &error)) {
+    LocalColor(s, 12, 0);
+    LocalPrint(s, "Could not write back ( " + s.dropFilePath + " ): " + error, 1);
+  }
+}
+
+}  // namespace
+
+void WritePcbBinary14(DoorSession& s) {
+  if (!s.dropFileLoaded) return;
+  StoreDropFile(s, FormatPcbBinary14(s));
+}
+
+void WritePcbBinary12(DoorSession& s) {
+  if (!s.dropFileLoaded) return;
+  s.minutesLeft = MinutesLeft(s);
+  if (s.minutesLeft <= 0) s.minutesLeft = 0;
+  StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
+}
+
+void WriteDoorSys(DoorSession& s) {
+  if (!s.dropFileLoaded) return;
+  StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
+}
+
+void WriteCallInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return;
+  StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
+}
+
+void WriteDorInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return;
+  StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
+}
+
+void WriteBackDropFile(DoorSession& s) {
+  const std::string& i = s.bbsInterface;
+  if (i == "PCB14") {
+    WritePcbBinary14(s);
+  } else if (i == "PCB121" || i == "PCB122") {
+    WritePcbBinary12(s);
+  } else if (i == "DOORSYS") {
+    WriteDoorSys(s);
+  } else if (i == "WILDCAT") {
+    WriteCallInfo(s);
+  } else if (i == "RBBS") {
+    WriteDorInfo(s);
+  }
+  // "LOCAL": the caller was asked at the keyboard and there is no file.
+}
+
+}  // namespace fenq

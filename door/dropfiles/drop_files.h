@@ -1,0 +1,25 @@
+#pragma once
+// The BBS drop-file readers and writers, one pair per layout.
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+void ReadPcbBinary12(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+
+void WritePcbBinary14(DoorSession& s);
+void WritePcbBinary12(DoorSession& s);
+void WriteDoorSys(DoorSession& s);
+void WriteCallInfo(DoorSession& s);
+void WriteDorInfo(DoorSession& s);
+
+// Rewrites the drop file in the layout it was read in (nothing for LOCAL);
+// a failure is reported on the local screen and the door still ends.
+void WriteBackDropFile(DoorSession& s);
+
+}  // namespace fenq

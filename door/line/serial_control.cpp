@@ -1,0 +1,31 @@
+#include "door/line/serial_control.h"
+
+#include <cmath>
+
+#include "platform/serial/serial_driver.h"
+
+namespace fenq {
+
+namespace {
+
+int PortOf(const DoorSession& s) { return static_cast<int>(std::lrint(s.comPort)); }
+
+}  // namespace
+
+void SerialUsePs2Ports(DoorSession& s) {
+  if (SerialDriver* driver = s.devices.serial) driver->SerialUsePs2Table();
+}
+
+void HoldSerialPort(DoorSession& s, bool on) {
+  if (s.baudRate == 1) return;  // a local session has no port
+  if (SerialDriver* driver = s.devices.serial) driver->SerialHold(PortOf(s), on);
+}
+
+void HandBackSerialPort(DoorSession& s, int port) {
+  if (SerialDriver* driver = s.devices.serial) {
+    driver->SerialCtsFlow(port, false);
+    driver->SerialClose(port);
+  }
+}
+
+}  // namespace fenq

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+// Opens the caller's line for the session, or ends the program with a message.
+void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+// The driver's speed code for a line speed: the low 16 bits as a signed
+// number, except 38400 (-384), 57600 (-576), 76800 (-768), 115200 (-1152).
+int SerialSpeedCode(std::int32_t baudRate);
+
+}  // namespace fenq

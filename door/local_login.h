@@ -1,8 +1,0 @@
-#pragma once
-#include "door/door_session.h"
-
-namespace fenq {
-
-void LocalLogin(DoorSession& s);
-
-}  // namespace fenq

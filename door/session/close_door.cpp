@@ -1,0 +1,67 @@
+#include "door/session/close_door.h"
+
+#include <cmath>
+#include <string>
+
+#include "door/dropfiles/drop_files.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/line/serial_control.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+bool BlankAfterTrim(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void ShowClosingText(DoorSession& s) {
+  if (!BlankAfterTrim(s.closingLine1)) {
+    if (s.closingColor1 == 0 || s.closingColor1 > 15) s.closingColor1 = 10;
+    if (s.closingColor2 == 0 || s.closingColor2 > 15) s.closingColor2 = 13;
+    DoorPrint(s, s.closingLine1, 0, 1, s.closingColor1);
+    DoorPrint(s, s.closingLine2, 0, 1, s.closingColor2);
+    return;
+  }
+  DoorPrint(s, "Closing Door ", 0, 0, 10);
+  for (int i = 0; i < 3; ++i) {
+    // Nobody is on the line to wait for: a host that saw the hang-up sends
+    // SIGTERM a few seconds later and then kills the door.
+    if (!s.lineLost) DelaySeconds(s, 1);
+    DoorPrint(s, ". ", 0, 0, 13);
+  }
+  DoorPrint(s, "@X0CClick!", 0, 1, 12);
+  DoorPrint(s, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .", 0, 1, 14);
+}
+
+// The text of the main window from its top down to the cursor, lines cut
+// of their trailing blanks, as a start-up failure left it.
+std::string MainWindowText(const DoorSession& s) {
+  const ScreenModel* screen = s.devices.screen;
+  if (!screen) return "";
+  int last = screen->currentWindow() == 1 ? screen->cursorRow() : (s.statusMode != 0 ? 22 : 23);
+  std::string text;
+  std::size_t keep = 0;
+  for (int row = 1; row <= last; ++row) {
+    std::string line = screen->RowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+    if (!line.empty()) keep = text.size();
+  }
+  text.resize(keep);
+  return text;
+}
+
+}  // namespace
+
+void CloseDoor(DoorSession& s) {
+  if (s.closingColor1 != -1) ShowClosingText(s);
+  WriteBackDropFile(s);
+  // DOS kept a sharing retry count to reset here; Linux has none.
+  if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+  throw SessionEnded{};
+}
+
+void EndProgram(DoorSession& s) { throw SessionEnded{MainWindowText(s)}; }
+
+}  // namespace fenq

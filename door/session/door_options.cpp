@@ -1,0 +1,119 @@
+#include "door/session/door_options.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "door/session/start_door.h"
+
+namespace fenq {
+
+namespace {
+
+// Finds keyword in text (first occurrence) and cuts the option out, with the
+// blank that ends it. A valued option (IRQ=4) runs from the keyword to the
+// next blank; a plain word is the keyword alone.
+std::optional<std::string> CutOption(std::string& text, std::string_view keyword, bool valued) {
+  std::size_t at = text.find(keyword);
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t end = valued ? text.find(' ', at) : at + keyword.size();
+  if (end == std::string::npos) end = text.size();
+  std::string option = text.substr(at, end - at);
+  std::size_t cutTo = end < text.size() && text[end] == ' ' ? end + 1 : end;  // 1-based last position cut
+  text = CutRange(text, static_cast<float>(at + 1), static_cast<float>(cutTo));
+  return option;
+}
+
+// The decimal number at the start of text: its leading digits (and a
+// fraction), rounded half to even to a 32-bit integer; no digits, or a value
+// that does not fit, gives 0.
+std::int32_t LeadingNumber(std::string_view text) {
+  double value = 0;
+  std::size_t i = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
+      value += (text[i] - '0') * scale;
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  double rounded = std::nearbyint(value);
+  if (rounded > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace
+
+std::string NormalizeCommandTail(std::string_view tail) {
+  std::size_t start = tail.find_first_not_of(' ');
+  std::string out(start == std::string_view::npos ? std::string_view() : tail.substr(start));
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+CommandWords SplitCommandTail(std::string_view tail) {
+  CommandWords words;
+  std::size_t blank = tail.find(' ');
+  if (blank == std::string_view::npos) {
+    words.firstWord = std::string(tail);
+    return words;
+  }
+  words.firstWord = std::string(tail.substr(0, blank));
+  words.optionText = CutRange(tail, 1, static_cast<float>(blank + 1));
+  return words;
+}
+
+DoorOptions ParseDoorOptions(std::string_view optionText) {
+  std::string text(optionText);
+  DoorOptions o;
+  if (auto irq = CutOption(text, "IRQ=", true)) o.irqOption = *irq;
+  if (auto addr = CutOption(text, "ADDR=&H", true)) o.addrOption = *addr;
+  if (CutOption(text, "PS2", false)) o.ps2 = true;
+  if (auto locked = CutOption(text, "LOCKED:", true))
+    o.lockedSpeed = LeadingNumber(std::string_view(*locked).substr(7));
+  // Searched in this order, each overriding the one before.
+  for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT"})
+    if (CutOption(text, word, false)) o.interfaceWord = word;
+  // The caller's line on standard input and output instead of a serial port.
+  if (CutOption(text, "STDIO", false)) o.stdio = true;
+  if (CutOption(text, "NETWORK", false)) o.network = true;
+  o.rest = text;
+  return o;
+}
+
+std::string InterfaceFromDropFile(std::string_view path) {
+  auto endsWith = [&](std::string_view suffix) {
+    return path.size() >= suffix.size() && path.substr(path.size() - suffix.size()) == suffix;
+  };
+  std::string chosen = "PCB14";
+  if (endsWith("PCBOARD.SYS")) chosen = "PCB14";
+  if (endsWith("DOOR.SYS")) chosen = "DOORSYS";
+  if (endsWith("CALLINFO.BBS")) chosen = "WILDCAT";
+  if (path.find("DORINFO") != std::string_view::npos) chosen = "RBBS";
+  return chosen;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  std::size_t eof = bytes.find('\x1a');
+  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+}  // namespace fenq

@@ -1,0 +1,161 @@
+#pragma once
+// The one record of a running door. main() owns it and hands it by reference
+// to every operation of the door and the game; it is never a global.
+#include <cstdint>
+#include <string>
+
+#include "platform/fixed_text.h"
+
+namespace fenq {
+
+class Clock;
+class Random;
+class ScreenModel;
+class Keyboard;
+class ConsoleRenderer;
+class SerialDriver;
+class SignalEvents;
+class RemoteLine;
+
+// The devices a door talks to. Tests hand in fakes; main() the real ones.
+// renderer may be null (headless); serial is null until a line is opened.
+struct DoorDevices {
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  ScreenModel* screen = nullptr;
+  Keyboard* keyboard = nullptr;
+  ConsoleRenderer* renderer = nullptr;
+  SerialDriver* serial = nullptr;
+  // Stands in front of serial when set (a test's fake line); see door/line/remote_io.h.
+  RemoteLine* line = nullptr;
+  // SIGHUP and SIGTERM as events; when one has come, the door's waits end the
+  // session as a lost carrier does (door/terminal/input.cpp). May be null.
+  SignalEvents* signals = nullptr;
+};
+
+struct DoorSession {
+  DoorDevices devices;
+
+  // Command line the program was started with (the DOS command tail).
+  std::string commandTail;
+
+  // Door configuration and mode.
+  std::string dropFilePath;
+  std::string boardName;
+  std::string sysopFirstName;
+  std::string sysopLastName;
+  std::string sysopName;
+  std::string bbsInterface;
+  float networkMode = 0;
+  float statusMode = 0;
+  std::string doorName;
+  std::string doorVersion;
+  std::int16_t videoSegment = 0;
+  std::int16_t currentWindow = 0;
+  bool stdioLine = false;  // STDIO option: the line is standard input/output
+
+  // Serial line.
+  std::int32_t baudRate = 0;
+  std::int32_t connectSpeed = 0;
+  std::int32_t lockedSpeed = 0;
+  std::string comName;
+  float comPort = 0;
+  float dataBits = 0;
+  std::string irqOption;
+  std::string addrOption;
+
+  // Caller and time.
+  std::string userName;
+  std::string firstName;
+  std::string lastName;
+  float graphicsMode = 0;
+  float userRecord = 0;
+  float userIsSysop = 0;
+  float nodeNumber = 0;
+  float pageBell = 0;
+  float callerAlarm = 0;
+  float sysopNext = 0;
+  float exitToDos = 0;
+  float screenDisplay = 0;
+  float printerOn = 0;
+  float dropMinutesLeft = 0;
+  float endMinute = 0;
+  float minutesLeft = 0;
+  std::string entryTime;
+  float minutesAdjust = 0;
+  // Session clock of MinutesLeft: the calendar day that endMinute counts
+  // from, fixed at the first check once entryTime is set, so that the count
+  // carries on past midnight. endMinuteWrap is 1440 when endMinute was given
+  // as a time of day after midnight (smaller than the minute of entry).
+  bool sessionDaySet = false;
+  std::int64_t sessionDay = 0;
+  float endMinuteWrap = 0;
+
+  // Caller details kept for the macros and the drop-file write-back.
+  FixedText<24> city;
+  FixedText<12> password;
+  FixedText<13> dataPhone;
+  FixedText<13> homePhone;
+  FixedText<20> lastDateOn;
+  FixedText<5> lastTimeOn;
+  FixedText<1> expertMode;
+  FixedText<5> protocol;
+  std::int32_t securityLevel = 0;
+  std::int16_t timesOn = 0;
+  std::int16_t pageLength = 0;
+  std::int16_t uploads = 0;
+  std::int16_t downloads = 0;
+  double bytesLeft = 0;
+  double uploadBytes = 0;
+  double downloadBytes = 0;
+  double byteLimit = 0;
+  FixedText<20> expirationDate;
+  FixedText<10> expireText;
+  FixedText<50> conferences;
+  std::int16_t conferenceNumber = 0;
+  std::int32_t memorizedMessage = 0;
+  FixedText<5> logonTime;
+  std::int16_t callInfoLine9 = 0;
+  std::int16_t callInfoLine13 = 0;
+  std::int16_t callInfoLine24 = 0;
+  double callInfoLine14 = 0;
+  FixedText<10> callInfoLine21;
+
+  // The drop file as the reader found it, kept for the write-back at the end
+  // (door/dropfiles/drop_files.h). The writers rebuild the file from these bytes, so the
+  // parts the door does not interpret (the bytes after a PCBOARD.SYS record,
+  // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
+  bool dropFileLoaded = false;      // a reader has filled the fields below
+  std::string dropFileResolved;     // the file opened: its name in the case found on disk
+  std::string dropFileBytes;        // every byte of the file as read
+  std::string dropFileLineEnd;      // text layouts: "\r\n", "\n" or "\r", as the file used
+
+  // Terminal I/O state.
+  float inputColor = 0;
+  float textColor = 0;
+  float textBackground = 0;
+  float inactivitySeconds = 0;
+  std::string allowedChars;
+  float singleKeyLength = 0;
+  float promptAnswered = 0;
+  float centerColumn = 0;
+  float lastWarning = 0;
+  float carrierLost = 0;
+  // The caller's line is gone (a carrier loss, a hang-up or SIGTERM), not
+  // just ended by a sysop key: the closing then runs locally without pauses,
+  // so the drop file is back before the host stops waiting for the node.
+  bool lineLost = false;
+  std::string timeCheckMarker;
+  std::string inputText;
+  std::string commandWord;
+  std::string commandArgument;
+  std::string commandResult;
+
+  // Closing text (CloseDoor).
+  std::string closingLine1;
+  std::string closingLine2;
+  float closingColor1 = 0;
+  float closingColor2 = 0;
+};
+
+}  // namespace fenq

@@ -1,0 +1,122 @@
+#include "door/session/local_devices.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "door/session/door_options.h"
+
+namespace fenq {
+
+namespace {
+
+// The console with the keyboard's raw mode tied to it: the sysop's shell gets
+// the terminal as it was found, the door gets raw mode back afterwards.
+class LocalConsole final : public ConsoleRenderer {
+ public:
+  LocalConsole(std::unique_ptr<ConsoleRenderer> inner, TerminalModeGuard& mode)
+      : inner_(std::move(inner)), mode_(mode) {}
+  void Render(const ScreenModel& screen) override { inner_->Render(screen); }
+  void Bell() override { inner_->Bell(); }
+  void Suspend() override {
+    inner_->Suspend();
+    mode_.Restore();
+  }
+  void Resume() override {
+    inner_->Resume();
+    mode_.MakeRaw();
+  }
+
+ private:
+  std::unique_ptr<ConsoleRenderer> inner_;
+  TerminalModeGuard& mode_;
+};
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    char32_t u = c == '\n' ? U'\n' : Cp437ToUnicode(c);
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+Console ConsoleFor(std::string_view commandTail) {
+  CommandWords words = SplitCommandTail(NormalizeCommandTail(commandTail));
+  return ParseDoorOptions(words.optionText).stdio ? Console::None : Console::OnStandardIo;
+}
+
+LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
+    : mode_(console == Console::OnStandardIo ? inFd : -1), messageFd_(messageFd) {
+  // A hang-up or SIGTERM reads as a lost carrier on the caller's port.
+  if (signals_.installed()) serial_.WatchSignals(&signals_);
+  // The renderer notes the terminal's modes as it finds them (so it hands
+  // back cooked ones), then the keyboard goes raw.
+  if (console == Console::OnStandardIo)
+    if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd))
+      console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
+  if (mode_.isTerminal()) {
+    // A crash skips the destructors: the console gets its modes back anyway.
+    emergencySlot_ = RegisterEmergencyRestore(inFd, &mode_.original(), -1);
+    InstallCrashHandlers();
+    mode_.MakeRaw();
+    keyboard_ = std::make_unique<TerminalKeyboard>(inFd);
+  } else {
+    // No console, or not a terminal (a file, /dev/null): nothing to type
+    // on, nothing to wait for.
+    keyboard_ = std::make_unique<NoKeyboard>();
+  }
+}
+
+LocalDevices::~LocalDevices() {
+  console_.reset();
+  mode_.Restore();
+  if (emergencySlot_ >= 0) UnregisterEmergencyRestore(emergencySlot_);
+  if (!afterExit_.empty()) {
+    std::string text = Cp437ToUtf8(afterExit_);
+    if (text.back() != '\n') text += '\n';
+    WriteAll(messageFd_, text);
+  }
+}
+
+void LocalDevices::Attach(DoorSession& s) {
+  s.devices.clock = &clock_;
+  s.devices.random = &random_;
+  s.devices.screen = &screen_;
+  s.devices.keyboard = keyboard_.get();
+  s.devices.renderer = console_.get();
+  s.devices.serial = &serial_;
+  s.devices.signals = signals_.installed() ? &signals_ : nullptr;
+}
+
+}  // namespace fenq

@@ -1,0 +1,95 @@
+#include "door/session/local_login.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "door/session/close_door.h"
+#include "door/terminal/console_line_input.h"
+#include "door/terminal/local_screen.h"
+#include "door/terminal/output.h"
+#include "door/session/time_limit.h"
+#include "platform/clock.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// One question on the local console. Nobody answering within the
+// inactivity limit ends the program, rather than holding the node for ever.
+std::string Ask(DoorSession& s, const char* question, int colour) {
+  LocalColor(s, static_cast<float>(colour), 0);
+  LocalPrint(s, std::string(question) + "? ", 0);
+  std::optional<std::string> answer = ReadConsoleLine(s, s.inactivitySeconds > 0 ? s.inactivitySeconds : 300);
+  if (!answer) {
+    LocalPrint(s, "", 1);
+    LocalColor(s, 12, 0);
+    LocalPrint(s, "Sorry, but your keyboard time has expired!", 1);
+    EndProgram(s);
+  }
+  return *answer;
+}
+
+void ClearLocalScreen(DoorSession& s) {
+  ScreenModel* screen = s.devices.screen;
+  if (!screen) return;
+  screen->ClearAll();
+  s.currentWindow = 1;
+  screen->SelectWindow(1);
+  screen->Locate(1, 1);
+  RefreshLocal(s);
+}
+
+}  // namespace
+
+void LocalLogin(DoorSession& s) {
+  s.dataBits = 8;
+  s.sysopName = s.sysopFirstName + " " + s.sysopLastName;
+  s.baudRate = 1;
+  s.connectSpeed = 0;
+  s.password = "LOCALMODE";
+  s.memorizedMessage = 0;
+  s.byteLimit = 999;
+  s.callInfoLine9 = 0;
+  s.userRecord = 0;
+
+  ClearLocalScreen(s);
+  s.userName = UpperCase(Ask(s, "Please enter your full complete name", 14));
+  std::size_t blank = s.userName.find(' ');
+  if (blank == std::string::npos) {
+    s.firstName = s.userName;
+    s.lastName.clear();
+  } else {
+    s.firstName = s.userName.substr(0, blank);
+    s.lastName = s.userName.substr(blank + 1);
+  }
+  std::string ansi = UpperCase(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
+  s.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? 1 : 0;
+
+  s.dropMinutesLeft = 500;
+  s.comPort = 0;
+  LocalTime now = s.devices.clock->Now();
+  s.endMinute = static_cast<float>(now.hour * 60 + now.minute) + s.dropMinutesLeft;
+  char hhmm[8];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.hour, now.minute);
+  s.entryTime = hhmm;
+  s.minutesLeft = MinutesLeft(s);
+
+  s.pageBell = -1;
+  s.callerAlarm = -1;
+  s.screenDisplay = 0;
+  s.printerOn = 0;
+  s.nodeNumber = 1;
+  s.userIsSysop = s.firstName == "Sysop" || s.userName == s.sysopName ? 1 : 0;
+  s.conferenceNumber = 0;
+  s.textColor = 7;
+}
+
+}  // namespace fenq

@@ -1,0 +1,151 @@
+#include "door/session/start_door.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "door/session/close_door.h"
+#include "door/session/door_options.h"
+#include "door/dropfiles/drop_files.h"
+#include "door/session/local_login.h"
+#include "door/terminal/output.h"
+#include "door/line/serial_control.h"
+#include "platform/clock.h"
+#include "platform/dos_file.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+constexpr const char* kExampleLines[] = {
+    "Example: DOOR DOORCONF.CFG        (for local or remote use)",
+    "         DOOR DOORCONF.CFG LOCAL  (for local mode use)",
+};
+
+// Start-up messages go to the local screen only: no line is open yet.
+void LocalMessage(DoorSession& s, const std::string& text, int colour) {
+  LocalColor(s, static_cast<float>(colour), 0);
+  LocalPrint(s, text, 1);
+}
+
+[[noreturn]] void StopWithExamples(DoorSession& s, const std::string& text) {
+  LocalMessage(s, text, 12);
+  for (const char* line : kExampleLines) LocalMessage(s, line, 14);
+  EndProgram(s);
+}
+
+void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const std::string& pathAsTyped) {
+  std::string bytes;
+  if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes)) {
+    LocalMessage(s, "Configuration file ( " + shownName + " ) could not be read!", 12);
+    EndProgram(s);
+  }
+  std::vector<std::string> lines = SplitTextLines(bytes);
+  if (lines.size() < 4) {
+    LocalMessage(s, "Configuration file ( " + shownName + " ) has fewer than four lines!", 12);
+    EndProgram(s);
+  }
+  s.dropFilePath = lines[0];
+  s.boardName = lines[1];
+  s.sysopFirstName = lines[2];
+  s.sysopLastName = lines[3];
+}
+
+}  // namespace
+
+float FileExists(std::string_view name) {
+  if (name.empty()) return 0;
+  struct stat st {};
+  std::string path = ResolveCaseInsensitive(std::string(name)).string();
+  if (lstat(path.c_str(), &st) == 0) return -1;
+  // Only "no such entry" counts as missing (a missing folder too); any
+  // other failure, such as a folder that may not be read, counts as found.
+  return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+}
+
+std::string CutRange(std::string_view text, float from, float to) {
+  double f = std::nearbyint(from), t = std::nearbyint(to);
+  double length = static_cast<double>(text.size());
+  std::string out;
+  if (f > 1) out.append(text.substr(0, static_cast<std::size_t>(std::min(f - 1, length))));
+  if (t < length) out.append(text.substr(t <= 0 ? 0 : static_cast<std::size_t>(t)));
+  return out;
+}
+
+void DefineLocalWindow(DoorSession& s, int window, int top, int left, int bottom, int right) {
+  if (s.devices.screen) s.devices.screen->DefineWindow(window, top, left, bottom, right);
+}
+
+void PrepareDoorSession(DoorSession& s) {
+  // There is no monochrome adapter to detect: the screen is a colour one.
+  s.videoSegment = static_cast<std::int16_t>(0xB800);
+
+  bool tall = s.statusMode != 0;
+  DefineLocalWindow(s, 1, 1, 1, tall ? 22 : 23, 80);
+  DefineLocalWindow(s, 2, tall ? 23 : 24, 1, 25, 80);
+  s.currentWindow = 1;
+  if (s.devices.screen) s.devices.screen->SelectWindow(1);
+
+  s.bbsInterface = "PCB14";
+
+  std::string tail = NormalizeCommandTail(s.commandTail);
+  CommandWords words = SplitCommandTail(tail);
+  if (words.firstWord.empty()) StopWithExamples(s, "No configuration file given!");
+  if (words.firstWord == "LOCAL") StopWithExamples(s, "Must still include a configuration file for local mode use!");
+
+  // The name is compared in capitals, but looked for as the sysop typed it
+  // (a Linux folder keeps its case); the file name itself may be in any case.
+  std::size_t lead = s.commandTail.find_first_not_of(' ');
+  std::string typedName = s.commandTail.substr(lead, words.firstWord.size());
+  if (FileExists(typedName) == 0) {
+    LocalMessage(s, "Configuration file ( " + words.firstWord + " ) not found!", 12);
+    EndProgram(s);
+  }
+  ReadDoorConfiguration(s, words.firstWord, typedName);
+
+  s.bbsInterface = InterfaceFromDropFile(s.dropFilePath);
+
+  DoorOptions options = ParseDoorOptions(words.optionText);
+  s.irqOption = options.irqOption;
+  s.addrOption = options.addrOption;
+  if (options.ps2) SerialUsePs2Ports(s);
+  s.lockedSpeed = options.lockedSpeed;
+  if (!options.interfaceWord.empty()) s.bbsInterface = options.interfaceWord;
+  s.stdioLine = options.stdio;
+
+  // No DOS file-sharing layer to ask here: the NETWORK word alone turns the
+  // network mode on.
+  s.networkMode = options.network ? 1 : 0;
+
+  s.inputColor = 11;
+  s.inactivitySeconds = 300;
+  s.allowedChars.clear();
+  for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
+  s.singleKeyLength = -1;
+  s.logonTime = s.devices.clock->TimeHHMM();
+}
+
+void StartDoor(DoorSession& s) {
+  PrepareDoorSession(s);
+  const std::string& bbs = s.bbsInterface;
+  if (bbs == "LOCAL") {
+    LocalLogin(s);
+  } else if (bbs.rfind("PCB12", 0) == 0) {
+    ReadPcbBinary12(s, s.irqOption, s.addrOption);
+  } else if (bbs == "PCB14") {
+    ReadPcbBinary14(s, s.irqOption, s.addrOption);
+  } else if (bbs == "DOORSYS") {
+    ReadDoorSys(s, s.irqOption, s.addrOption);
+  } else if (bbs == "RBBS") {
+    ReadDorInfo(s, s.irqOption, s.addrOption);
+  } else if (bbs == "WILDCAT") {
+    ReadCallInfo(s, s.irqOption, s.addrOption);
+  }
+  s.minutesAdjust = 0;
+}
+
+}  // namespace fenq

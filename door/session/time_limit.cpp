@@ -1,0 +1,77 @@
+#include "door/session/time_limit.h"
+
+#include <cmath>
+#include <string>
+
+#include "door/session/close_door.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/session/session_clock.h"
+
+namespace fenq {
+
+namespace {
+
+// Minute of the day of an "HH:MM" text, -1 when it is not one.
+int MinuteOfHHMM(const std::string& hhmm) {
+  if (hhmm.size() < 5 || hhmm[2] != ':') return -1;
+  for (int i : {0, 1, 3, 4})
+    if (hhmm[i] < '0' || hhmm[i] > '9') return -1;
+  int hour = (hhmm[0] - '0') * 10 + (hhmm[1] - '0');
+  int minute = (hhmm[3] - '0') * 10 + (hhmm[4] - '0');
+  if (hour > 23 || minute > 59) return -1;
+  return hour * 60 + minute;
+}
+
+void Warn(DoorSession& s, const char* text, float level) {
+  s.timeCheckMarker = "N";
+  NewLines(s, 1);
+  DoorPrint(s, text, 1, 1, 12);
+  s.lastWarning = level;
+}
+
+}  // namespace
+
+float MinutesLeft(DoorSession& s) {
+  LocalTime t = s.devices.clock->Now();
+  int minuteOfDay = t.hour * 60 + t.minute;
+  if (!s.sessionDaySet) {
+    int entry = MinuteOfHHMM(s.entryTime);
+    if (entry < 0) {
+      // No session clock yet: the plain time-of-day rule, where an end minute
+      // below the clock lies after midnight.
+      if (minuteOfDay <= s.endMinute) return s.endMinute - static_cast<float>(minuteOfDay);
+      return s.endMinute + static_cast<float>(1440 - minuteOfDay);
+    }
+    // endMinute counts from the day of entry, also when this first check
+    // comes just after a midnight that followed the entry.
+    s.sessionDay = DayNumber(t) - (minuteOfDay < entry ? 1 : 0);
+    s.endMinuteWrap = s.endMinute < static_cast<float>(entry) ? 1440.0f : 0.0f;
+    s.sessionDaySet = true;
+  }
+  double now = static_cast<double>(DayNumber(t) - s.sessionDay) * 1440.0 + minuteOfDay;
+  return static_cast<float>(static_cast<double>(s.endMinute) + s.endMinuteWrap - now);
+}
+
+void TimeWarnings(DoorSession& s, float minutes) {
+  if (s.lastWarning != 5 && minutes == 5) Warn(s, "You have 5 minutes remaining.", 5);
+  if (s.lastWarning != 3 && minutes == 3) Warn(s, "You have 3 minutes remaining.", 3);
+  if (s.lastWarning != 1 && minutes == 1) Warn(s, "You have 1 minute remaining.", 1);
+  if (s.lastWarning != 99 && minutes <= 0) {
+    NewLines(s, 2);
+    s.timeCheckMarker = "N";
+    s.lastWarning = 99;
+    DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
+    CloseDoor(s);
+  }
+}
+
+void CreditTimeSince(DoorSession& s, float startSeconds) {
+  double now = WholeSecondsOfDay(s.devices.clock->Now());
+  if (startSeconds > now) now += 86400;  // midnight has passed
+  float credited = static_cast<float>(std::floor((now - startSeconds) / 60.0));
+  s.endMinute += credited;
+  s.minutesAdjust += credited;
+}
+
+}  // namespace fenq

@@ -1,0 +1,76 @@
+#include <string>
+
+#include "door/terminal/input_line_state.h"
+#include "door/terminal/local_screen.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/session/session_clock.h"
+#include "door/sysop/sysop_keys.h"
+#include "door/session/time_limit.h"
+#include "platform/clock.h"
+
+namespace fenq {
+
+void StartChat(DoorSession& s, InputLineState& st) {
+  Clock& clock = *s.devices.clock;
+  NewLines(s, 3);
+  DoorPrint(s, "Sysop started chat at " + clock.TimeHHMM(), 0, 1, 15);
+  NewLines(s, 1);
+  // The names come from the BBS's files: shown as they are, never as codes.
+  std::string greeting = "Hello, " + s.userName + ". This is " + s.sysopName + ". ";
+  DoorPrint(s, "", 0, 0, 10);
+  PrintLiteral(s, greeting);
+  st.savedText = s.inputText;
+  s.inputText = greeting;
+  st.savedMaxLength = st.maxLength;
+  st.maxLength = 0;
+  st.chat = true;
+  st.chatStart = static_cast<float>(WholeSecondsOfDay(clock.Now()));
+  st.wrapArmed = true;
+}
+
+void EndChat(DoorSession& s, InputLineState& st) {
+  st.chat = false;
+  NewLines(s, 3);
+  DoorPrint(s, "Sysop ended chat at " + s.devices.clock->TimeHHMM(), 0, 1, 15);
+  s.inputText.clear();
+  NewLines(s, 2);
+  st.maxLength = st.savedMaxLength;
+  CreditTimeSince(s, st.chatStart);
+  s.inputText = st.savedText;
+}
+
+void RunChat(DoorSession& s) {
+  InputLineState st;
+  st.maxLength = 0;
+  st.deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
+  st.endWithChat = true;
+  StartChat(s, st);
+  ServeInputLine(s, st);
+}
+
+void ChatWordWrap(DoorSession& s) {
+  std::size_t blank = s.inputText.rfind(' ');
+  if (blank == std::string::npos) {
+    s.inputText.clear();
+    return;
+  }
+  // Position i of the chat line stands in column i.
+  EraseBackTo(s, static_cast<int>(blank) + 1);
+  NewLines(s, 1);
+  s.inputText.erase(0, blank + 1);
+  // The word is the caller's or the sysop's own typing: shown literally.
+  DoorPrint(s, "", 0, 0, -5);
+  PrintLiteral(s, s.inputText);
+}
+
+void EraseBackTo(DoorSession& s, int column) {
+  int times = LocalCursorColumn(s) - column;
+  if (times <= 0) return;
+  std::string erase;
+  for (int i = 0; i < times; ++i) erase += "\b \b";
+  LocalPrint(s, erase, 0);
+  SendRemote(s, erase);
+}
+
+}  // namespace fenq

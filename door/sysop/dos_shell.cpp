@@ -1,0 +1,142 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "door/terminal/local_screen.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/line/serial_control.h"
+#include "door/session/session_clock.h"
+#include "door/sysop/sysop_keys.h"
+#include "platform/console/console_renderer.h"
+#include "platform/dos_file.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+constexpr const char* kScreenFile = "DS40.BSV";
+
+// While the shell runs, Ctrl-C and Ctrl-\ at its prompt are meant for it, not
+// for the door waiting behind it.
+class IgnoreTerminalSignals {
+ public:
+  IgnoreTerminalSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt_);
+    sigaction(SIGQUIT, &ignore, &oldQuit_);
+  }
+  ~IgnoreTerminalSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGQUIT, &oldQuit_, nullptr);
+  }
+  IgnoreTerminalSignals(const IgnoreTerminalSignals&) = delete;
+  IgnoreTerminalSignals& operator=(const IgnoreTerminalSignals&) = delete;
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldQuit_ {};
+};
+
+[[noreturn]] void ExecInChild(const std::string& path) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP, SIGTERM}) signal(sig, SIG_DFL);
+  // Only the console's standard fds go to the shell: never the caller's line.
+  if (close_range(3, ~0U, 0) != 0)
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+  // The path is run as it is: no shell parses it, so blanks or ";" in it
+  // name a file and never a second command.
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  execv(path.c_str(), argv);
+  const char* why = std::strerror(errno);
+  std::string message = "Cannot start " + path + ": " + why + "\r\n";
+  ssize_t ignored = write(2, message.data(), message.size());
+  (void)ignored;
+  _exit(127);
+}
+
+// A job-control shell may leave its own process group in charge of the
+// terminal; the door takes it back so its reads and writes are not stopped.
+void TakeTerminalBack(int fd) {
+  if (fd < 0 || !isatty(fd) || tcgetpgrp(fd) == getpgrp()) return;
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &old);
+  tcsetpgrp(fd, getpgrp());
+  sigaction(SIGTTOU, &old, nullptr);
+}
+
+void RunCommandInterpreter(DoorSession& s) {
+  std::string path = CommandInterpreterPath();
+  s.devices.renderer->Suspend();
+  {
+    IgnoreTerminalSignals quiet;
+    pid_t child = fork();
+    if (child == 0) ExecInChild(path);
+    if (child > 0) {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  TakeTerminalBack(s.devices.keyboard ? s.devices.keyboard->fd() : -1);
+  s.devices.renderer->Resume();
+}
+
+}  // namespace
+
+std::string CommandInterpreterPath() {
+  for (const char* name : {"COMSPEC", "SHELL"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "/bin/sh";
+}
+
+void SaveScreen(DoorSession& s) {
+  if (s.devices.screen) ReplaceFileAtomically(kScreenFile, s.devices.screen->Save());
+}
+
+void RestoreScreen(DoorSession& s) {
+  std::string bytes;
+  // The screen model is not touched by the shell, so a file that could not be
+  // kept costs nothing: the console is redrawn from the model anyway.
+  if (ReadWholeFile(kScreenFile, bytes) && bytes.size() == 4000 && s.devices.screen) s.devices.screen->Restore(bytes);
+  std::error_code ec;
+  std::filesystem::remove(kScreenFile, ec);
+  RefreshLocal(s);
+}
+
+void RunDosShell(DoorSession& s, double& deadline) {
+  // Only the sysop at the console can have a shell, and only on it: with no
+  // console, or with the caller's line on the door's own standard I/O,
+  // there is none to give.
+  if (s.devices.renderer == nullptr || s.stdioLine) return;
+  NewLines(s, 2);
+  DoorPrint(s, "Sysop has exited to DOS, please wait...", 0, 1, 11);
+  SaveScreen(s);
+  HoldSerialPort(s, true);
+  RunCommandInterpreter(s);
+  HoldSerialPort(s, false);
+  RestoreScreen(s);
+  NewLines(s, 2);
+  DoorPrint(s, "Thank you for waiting!", 0, 1, 11);
+  deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
+}
+
+}  // namespace fenq

@@ -1,0 +1,50 @@
+#include "door/sysop/sysop_keys.h"
+
+#include <string>
+
+#include "door/session/close_door.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/terminal/status_line.h"
+#include "platform/console/keyboard.h"
+
+namespace fenq {
+
+namespace {
+
+// A BBS toggle: -1 (on) and 0 (off) swap; any other value is left alone.
+void Toggle(float& flag) {
+  if (flag == -1)
+    flag = 0;
+  else if (flag == 0)
+    flag = -1;
+}
+
+}  // namespace
+
+void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
+  if (key.size() < 2 || key[0] != '\0') return;
+  switch (key[1]) {
+    case scan::F8:
+      NewLines(s, 3);
+      DoorPrint(s, "Sysop requested you return to " + s.boardName + "...", 1, 1, 12);
+      s.carrierLost = 1;
+      CloseDoor(s);
+    case scan::F3: Toggle(s.printerOn); break;
+    case scan::F4: Toggle(s.pageBell); break;
+    case scan::F7: Toggle(s.callerAlarm); break;
+    case scan::AltX:
+      Toggle(s.exitToDos);
+      s.sysopNext = 0;
+      break;
+    case scan::AltN:
+      Toggle(s.sysopNext);
+      s.exitToDos = 0;
+      break;
+    case scan::F5: RunDosShell(s, deadline); return;
+    default: return;
+  }
+  DrawStatusLine(s);
+}
+
+}  // namespace fenq

@@ -1,0 +1,130 @@
+#include <string>
+
+#include "door/session/close_door.h"
+#include "door/terminal/input.h"
+#include "door/terminal/input_line_state.h"
+#include "door/terminal/local_screen.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/session/session_clock.h"
+#include "door/terminal/status_line.h"
+#include "door/sysop/sysop_keys.h"
+#include "door/session/time_limit.h"
+#include "platform/clock.h"
+#include "platform/console/keyboard.h"
+
+namespace fenq {
+
+namespace {
+
+constexpr char kEnter = 13, kBackspace = 8, kEscape = 27;
+
+void Finish(DoorSession& s) {
+  if (s.promptAnswered == 0)
+    NewLines(s, 1);
+  else
+    s.promptAnswered = 0;
+}
+
+}  // namespace
+
+void ReprintInputLine(DoorSession& s, const InputLineState& st) {
+  DoorPrint(s, st.prompt, 0, 0, st.colour);
+  if (st.lineFeeds > 0) NewLines(s, st.lineFeeds);
+  // What was typed is shown as typed: a caller's "@" starts no code here.
+  DoorPrint(s, "", 0, 0, s.inputColor);
+  PrintLiteral(s, s.inputText);
+  SendRemote(s, SetColor(s, s.inputColor, s.textBackground));
+}
+
+void ServeInputLine(DoorSession& s, InputLineState& st) {
+  Clock& clock = *s.devices.clock;
+  std::string shownTime;
+  float shownMinutes = 0;
+  for (;;) {
+    CheckSignals(s);
+    s.minutesLeft = MinutesLeft(s);
+    if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
+
+    if (WholeSecondsCount(clock) >= st.deadline) {
+      DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
+      CloseDoor(s);
+    }
+
+    if (st.chat && st.wrapArmed && LocalCursorColumn(s) == 79) {
+      ChatWordWrap(s);
+      st.wrapArmed = false;
+      continue;
+    }
+
+    std::string now = clock.TimeHHMM();
+    if (now != shownTime || s.minutesLeft != shownMinutes) {
+      shownTime = now;
+      shownMinutes = s.minutesLeft;
+      DrawStatusLine(s);
+    }
+
+    std::string key = s.devices.keyboard ? s.devices.keyboard->PollKey() : "";
+    if (key == ExtendedKey(scan::F10) && !st.chat) {
+      StartChat(s, st);
+      continue;
+    }
+    if (!key.empty() && key[0] == '\0') {
+      SysopKey(s, key, st.deadline);
+      continue;
+    }
+    if (key.size() == 1 && key[0] == kEscape && st.chat) {
+      EndChat(s, st);
+      if (st.endWithChat) return;
+      ReprintInputLine(s, st);
+      continue;
+    }
+
+    bool fromCaller = false;
+    if (key.empty()) {
+      key = RemoteKey(s);
+      fromCaller = true;
+    }
+    if (key.empty()) {
+      WaitForInput(s, WaitSliceMs(clock, kIdleWaitCapMs));
+      continue;
+    }
+
+    if (key[0] == kEnter) {
+      if (!st.chat) return Finish(s);
+      s.inputText.clear();
+      NewLines(s, 1);
+      continue;
+    }
+    if (key[0] == kBackspace) {
+      BackspaceInput(s, s.inputText);
+      continue;
+    }
+    if (s.allowedChars.find(key[0]) == std::string::npos) continue;
+    if (st.maxLength == -1) {
+      s.inputText = key;
+      EchoKey(s, key);
+      return Finish(s);
+    }
+    if (st.maxLength > 0 && static_cast<float>(s.inputText.size()) >= st.maxLength) continue;
+    if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.inputColor : 10, s.textBackground));
+    s.inputText += key;
+    st.deadline = WholeSecondsCount(clock) + s.inactivitySeconds;
+    EchoKey(s, key);
+    st.wrapArmed = true;
+  }
+}
+
+void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour) {
+  InputLineState st;
+  st.prompt = std::string(prompt);
+  st.lineFeeds = lineFeeds;
+  st.colour = colour;
+  st.maxLength = maxLength;
+  st.deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
+  s.inputText.clear();
+  ReprintInputLine(s, st);
+  ServeInputLine(s, st);
+}
+
+}  // namespace fenq

@@ -1,0 +1,64 @@
+#include "door/terminal/local_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "door/terminal/output.h"
+#include "platform/console/console_renderer.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+int Whole(float v) { return static_cast<int>(std::lround(v)); }
+
+ScreenModel* CurrentWindow(DoorSession& s) {
+  ScreenModel* screen = s.devices.screen;
+  if (screen && screen->currentWindow() != s.currentWindow) screen->SelectWindow(s.currentWindow);
+  return screen;
+}
+
+}  // namespace
+
+std::uint8_t PcAttribute(float foreground, float background) {
+  int fg = Whole(foreground);
+  int bg = Whole(background);
+  bool blink = fg >= 16 && fg <= 31;
+  if (blink) fg -= 16;
+  return static_cast<std::uint8_t>(((bg & 0x0F) << 4) | (fg & 0x0F) | (blink ? 0x80 : 0));
+}
+
+void LocalWrite(DoorSession& s, std::string_view text) {
+  ScreenModel* screen = CurrentWindow(s);
+  if (!screen || text.empty()) return;
+  int bells = screen->bellCount;
+  screen->Print(text);
+  if (screen->bellCount != bells && s.devices.renderer) s.devices.renderer->Bell();
+}
+
+void RefreshLocal(DoorSession& s) {
+  if (s.devices.renderer && s.devices.screen) s.devices.renderer->Render(*s.devices.screen);
+}
+
+int LocalCursorColumn(DoorSession& s) {
+  ScreenModel* screen = CurrentWindow(s);
+  return screen ? screen->cursorColumn() : 1;
+}
+
+void LocalPrint(DoorSession& s, std::string_view text, int newline) {
+  LocalWrite(s, text);
+  if (newline == 1) LocalWrite(s, "\r\n");
+  RefreshLocal(s);
+}
+
+void LocalColor(DoorSession& s, float foreground, float background) {
+  if (ScreenModel* screen = CurrentWindow(s)) screen->SetAttribute(PcAttribute(foreground, background));
+}
+
+void LocalLocate(DoorSession& s, int row, int column) {
+  if (ScreenModel* screen = CurrentWindow(s)) screen->Locate(row, column);
+  RefreshLocal(s);
+}
+
+}  // namespace fenq

@@ -1,0 +1,24 @@
+#pragma once
+// The local half of the door's output: the windows of the BBS machine's
+// screen model and the console that shows it. Helpers shared by the output,
+// prompt and status-line files; the public operations are in door/terminal/output.h.
+#include <cstdint>
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+// PC text attribute of a colour pair: background * 16 + foreground; a
+// foreground of 16-31 (or a background of 8-15) sets the blink bit.
+std::uint8_t PcAttribute(float foreground, float background);
+
+// Writes to the window currentWindow without redrawing the console, so a
+// print of many pieces redraws once. A bell in the text rings the console.
+void LocalWrite(DoorSession& s, std::string_view text);
+// Shows the screen model on the console, when there is one.
+void RefreshLocal(DoorSession& s);
+// 1-based column of the cursor of the window currentWindow.
+int LocalCursorColumn(DoorSession& s);
+
+}  // namespace fenq

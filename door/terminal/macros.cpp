@@ -1,0 +1,90 @@
+#include "door/terminal/macros.h"
+
+#include <array>
+#include <cmath>
+
+#include "door/terminal/basic_number.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "door/session/time_limit.h"
+#include "platform/clock.h"
+
+namespace fenq {
+
+namespace {
+
+enum class Macro {
+  BytesLeft, ByteLimit, City, DataPhone, DlBytes, DlFiles, ExpDate, First, FirstU, HomePhone, KbLeft,
+  LastDateOn, LastTimeOn, MinLeft, NumTimesOn, Security, TimeLeft, UpBytes, UpFiles, User, BoardName,
+  Node, SysDate, SysTime, Beep, Cls, More, Wait,
+};
+
+struct MacroToken {
+  std::string_view token;
+  Macro macro;
+};
+
+// Tokens are matched exactly: upper case, both "@" included.
+constexpr std::array<MacroToken, 28> kMacros{{
+    {"@BYTESLEFT@", Macro::BytesLeft},   {"@BYTELIMIT@", Macro::ByteLimit}, {"@CITY@", Macro::City},
+    {"@DATAPHONE@", Macro::DataPhone},   {"@DLBYTES@", Macro::DlBytes},     {"@DLFILES@", Macro::DlFiles},
+    {"@EXPDATE@", Macro::ExpDate},       {"@FIRST@", Macro::First},         {"@FIRSTU@", Macro::FirstU},
+    {"@HOMEPHONE@", Macro::HomePhone},   {"@KBLEFT@", Macro::KbLeft},       {"@LASTDATEON@", Macro::LastDateOn},
+    {"@LASTTIMEON@", Macro::LastTimeOn}, {"@MINLEFT@", Macro::MinLeft},     {"@NUMTIMESON@", Macro::NumTimesOn},
+    {"@SECURITY@", Macro::Security},     {"@TIMELEFT@", Macro::TimeLeft},   {"@UPBYTES@", Macro::UpBytes},
+    {"@UPFILES@", Macro::UpFiles},       {"@USER@", Macro::User},           {"@BOARDNAME@", Macro::BoardName},
+    {"@NODE@", Macro::Node},             {"@SYSDATE@", Macro::SysDate},     {"@SYSTIME@", Macro::SysTime},
+    {"@BEEP@", Macro::Beep},             {"@CLS@", Macro::Cls},             {"@MORE@", Macro::More},
+    {"@WAIT@", Macro::Wait},
+}};
+
+std::string RunCommand(DoorSession& s, std::string_view word, std::string_view argument = {}) {
+  s.commandWord = word;
+  s.commandArgument = argument;
+  DoorCommand(s);
+  return s.commandResult;
+}
+
+std::string Expand(DoorSession& s, Macro macro) {
+  switch (macro) {
+    case Macro::BytesLeft: return FormatNumber(s.bytesLeft);
+    case Macro::ByteLimit: return FormatNumber(s.byteLimit);
+    case Macro::City: return s.city.str();
+    case Macro::DataPhone: return s.dataPhone.str();
+    case Macro::DlBytes: return FormatNumber(s.downloadBytes);
+    case Macro::DlFiles: return FormatNumber(s.downloads);
+    case Macro::ExpDate: return s.expirationDate.str();
+    case Macro::First: return RunCommand(s, "NAME", s.firstName);
+    case Macro::FirstU: return s.firstName;
+    case Macro::HomePhone: return s.homePhone.str();
+    case Macro::KbLeft: return FormatNumber(std::floor(s.bytesLeft / 1024));
+    case Macro::LastDateOn: return s.lastDateOn.str();
+    case Macro::LastTimeOn: return s.lastTimeOn.str();
+    case Macro::MinLeft:
+    case Macro::TimeLeft: return FormatNumber(MinutesLeft(s));
+    case Macro::NumTimesOn: return FormatNumber(s.timesOn);
+    case Macro::Security: return FormatNumber(s.securityLevel);
+    case Macro::UpBytes: return FormatNumber(s.uploadBytes);
+    case Macro::UpFiles: return FormatNumber(s.uploads);
+    case Macro::User: return s.userName;
+    case Macro::BoardName: return s.boardName;
+    case Macro::Node: return FormatNumber(s.nodeNumber);
+    case Macro::SysDate: return s.devices.clock ? s.devices.clock->DateMMDDYYYY() : std::string();
+    case Macro::SysTime: return s.devices.clock ? s.devices.clock->TimeHHMM() : std::string();
+    case Macro::Beep: Beep(s); return "";
+    case Macro::Cls: ClearScreen(s); return "";
+    case Macro::More: RunCommand(s, "MORE"); return "";
+    case Macro::Wait: RunCommand(s, "PRES"); return "";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ExpandMacro(DoorSession& s, std::string_view token) {
+  for (const MacroToken& entry : kMacros)
+    if (entry.token == token) return Expand(s, entry.macro);
+  return "";
+}
+
+}  // namespace fenq

@@ -1,0 +1,249 @@
+#include "door/terminal/output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "door/terminal/basic_number.h"
+#include "door/session/close_door.h"
+#include "door/terminal/color_codes.h"
+#include "door/terminal/input.h"
+#include "door/terminal/local_screen.h"
+#include "door/terminal/macros.h"
+#include "door/terminal/prompts.h"
+#include "door/line/remote_io.h"
+#include "door/terminal/status_line.h"
+#include "door/session/time_limit.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+constexpr std::string_view kBlinkSequence = "\x1b[5m";
+constexpr std::string_view kInverseSequence = "\x1b[7m";
+constexpr std::string_view kNormalSequence = "\x1b[0m";
+
+// PC colour 0-7 -> ANSI colour digit (30-37): the PC counts blue, green, red
+// as bits 0, 1, 2; ANSI counts red, green, blue.
+constexpr int kAnsiOfPc[8] = {30, 34, 32, 36, 31, 35, 33, 37};
+
+int Whole(float v) { return static_cast<int>(std::lround(v)); }
+
+bool AnsiMode(const DoorSession& s) { return s.graphicsMode != 0; }
+
+std::string Decimal(float v) { return TrimSpaces(FormatNumber(v)); }
+
+void PrintColourCode(DoorSession& s, const CodePiece& piece) {
+  switch (piece.kind) {
+    case CodeKind::Blink:
+      LocalColor(s, s.textColor + 16, s.textBackground);
+      if (AnsiMode(s)) SendRemote(s, kBlinkSequence);
+      break;
+    case CodeKind::Inverse:
+      LocalColor(s, s.textBackground, s.textColor);
+      if (AnsiMode(s)) SendRemote(s, kInverseSequence);
+      break;
+    case CodeKind::Normal:
+      LocalColor(s, s.textColor, s.textBackground);
+      // ESC [0m also drops the caller's colours back to the terminal's own;
+      // the colour in force follows, so both screens show the same again.
+      if (AnsiMode(s)) SendRemote(s, std::string(kNormalSequence) + AnsiColor(s.textColor, s.textBackground));
+      break;
+    case CodeKind::Colour:
+      SendRemote(s, SetColor(s, static_cast<float>(piece.foreground), static_cast<float>(piece.background)));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int AnsiColorNumber(float pcColour) {
+  int c = Whole(pcColour);
+  return c >= 0 && c <= 7 ? kAnsiOfPc[c] : c;
+}
+
+std::string AnsiColor(float foreground, float background) {
+  int fg = Whole(foreground);
+  int bg = Whole(background);
+  // A blinking foreground (16-31) or a background of 8-15 sets the blink bit
+  // of the PC's attribute; the caller gets the same as SGR 5 instead of a
+  // colour number no terminal knows.
+  bool blink = false;
+  if (fg >= 16 && fg <= 31) {
+    fg -= 16;
+    blink = true;
+  }
+  if (bg >= 8 && bg <= 15) {
+    bg -= 8;
+    blink = true;
+  }
+  int bold = 0;
+  if (fg > 7) {
+    fg -= 8;
+    bold = 1;
+  }
+  std::string out = "\x1b[" + std::to_string(bold) + ";" + std::to_string(AnsiColorNumber(static_cast<float>(fg))) +
+                    ";" + std::to_string(AnsiColorNumber(static_cast<float>(bg)) + 10);
+  if (blink) out += ";5";
+  return out + "m";
+}
+
+std::string SetColor(DoorSession& s, float foreground, float background) {
+  if (foreground == -5) return "";
+  std::string sequence = AnsiColor(foreground, background);
+  LocalColor(s, foreground, background);
+  if (s.graphicsMode == 0) sequence.clear();
+  s.textColor = foreground;
+  s.textBackground = background;
+  return sequence;
+}
+
+void CheckCarrier(DoorSession& s) {
+  if (!IsRemote(s)) return;
+  if (CarrierDetect(s) == 0) CarrierLoss(s);
+  s.carrierLost = 0;
+}
+
+void CarrierLoss(DoorSession& s) {
+  LocalColor(s, 12, 0);
+  LocalPrint(s, "", 1);
+  LocalPrint(s, "Carrier Dropped...", 1);
+  s.carrierLost = 1;
+  s.lineLost = true;
+  s.baudRate = 1;  // everything from here on, the closing text too, stays local
+  CloseDoor(s);
+}
+
+void SendRemote(DoorSession& s, std::string_view text) {
+  if (!IsRemote(s)) return;
+  CheckCarrier(s);
+  RemoteSend(s, text);
+}
+
+void PrintLiteral(DoorSession& s, std::string_view text) {
+  SendRemote(s, text);
+  LocalWrite(s, text);
+  RefreshLocal(s);
+}
+
+void PrintCoded(DoorSession& s, std::string_view text) {
+  RedrawStatusRows(s);
+  for (std::size_t p = 0; p < text.size();) {
+    CodePiece piece = NextCodePiece(text, p);
+    switch (piece.kind) {
+      case CodeKind::Plain: {
+        std::string_view run = text.substr(p, piece.length);
+        // Plain text goes straight to the line; the carrier is checked once
+        // for the whole text, below.
+        if (IsRemote(s)) RemoteSend(s, run);
+        LocalWrite(s, run);
+        break;
+      }
+      case CodeKind::Macro: {
+        // The value is printed as it is: a caller's name is never run as codes.
+        std::string value = ExpandMacro(s, text.substr(p, piece.length));
+        SendRemote(s, value);
+        LocalWrite(s, value);
+        break;
+      }
+      case CodeKind::At:
+      case CodeKind::Dropped: break;
+      default: PrintColourCode(s, piece);
+    }
+    p += piece.length;
+  }
+  CheckCarrier(s);
+  RefreshLocal(s);
+}
+
+std::string StripColorCodes(DoorSession& s, std::string_view text) {
+  std::string visible;
+  for (std::size_t p = 0; p < text.size();) {
+    CodePiece piece = NextCodePiece(text, p);
+    if (piece.kind == CodeKind::Plain)
+      visible.append(text.substr(p, piece.length));
+    else if (piece.kind == CodeKind::Macro)
+      visible += ExpandMacro(s, text.substr(p, piece.length));
+    p += piece.length;
+  }
+  return visible;
+}
+
+namespace {
+
+std::string CenteredText(DoorSession& s, std::string_view text) {
+  if (s.centerColumn == 0) return std::string(text);
+  std::string padded(static_cast<std::size_t>(CenterPad(s)), ' ');
+  padded.append(text);
+  s.centerColumn = 0;
+  return padded;
+}
+
+}  // namespace
+
+void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour) {
+  if (colour != -5) SendRemote(s, SetColor(s, colour, s.textBackground));
+  std::string line = CenteredText(s, text);
+  if (s.timeCheckMarker != "N") {
+    s.minutesLeft = MinutesLeft(s);
+    TimeWarnings(s, s.minutesLeft);
+  } else {
+    s.timeCheckMarker = "Y";
+  }
+  PrintCoded(s, line);
+  if (beep == 1) Beep(s);
+  if (lineFeeds > 0) NewLines(s, lineFeeds);
+}
+
+void PrintText(DoorSession& s, std::string_view text, float lineFeeds) {
+  PrintCoded(s, CenteredText(s, text));
+  if (lineFeeds > 0) NewLines(s, lineFeeds);
+}
+
+void ClearScreen(DoorSession& s) {
+  s.currentWindow = 1;
+  SetColor(s, s.textColor, s.textBackground);  // renews the local attribute only
+  if (s.devices.screen) {
+    s.devices.screen->SelectWindow(1);
+    s.devices.screen->ClearWindow();
+  }
+  // A form feed in every mode: ESC [2J is not understood by every terminal.
+  SendRemote(s, "\f");
+  DrawStatusLine(s);
+}
+
+void GotoXY(DoorSession& s, float row, float column) {
+  if (s.graphicsMode != 1) return;
+  std::string sequence = "\x1b[" + Decimal(row) + ";" + Decimal(column) + "f";
+  LocalLocate(s, Whole(std::min(row, 23.0f)), Whole(std::min(column, 80.0f)));
+  SendRemote(s, sequence);  // the caller gets the position as asked
+}
+
+void Beep(DoorSession& s) {
+  if (s.pageBell == -1) {
+    LocalWrite(s, "\a");
+    RefreshLocal(s);
+  }
+  SendRemote(s, "\a");
+}
+
+void CenterNext(DoorSession& s, std::string_view text) {
+  double length = static_cast<double>(StripColorCodes(s, text).size());
+  s.centerColumn = static_cast<float>(std::floor((80 - length) / 2));
+}
+
+int CenterPad(DoorSession& s) {
+  int pad = Whole(s.centerColumn) - LocalCursorColumn(s);
+  return pad < 0 ? 0 : pad;
+}
+
+std::string TrimSpaces(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace fenq

@@ -1,0 +1,38 @@
+#pragma once
+// Colour-coded output, mirrored to the caller and the local screen.
+#include <string>
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour);
+void PrintText(DoorSession& s, std::string_view text, float lineFeeds);
+void PrintCoded(DoorSession& s, std::string_view text);
+// Returns the sequence for the caller ("" in plain mode, unchanged for -5).
+std::string SetColor(DoorSession& s, float foreground, float background);
+std::string AnsiColor(float foreground, float background);
+int AnsiColorNumber(float pcColour);
+std::string StripColorCodes(DoorSession& s, std::string_view text);
+void CenterNext(DoorSession& s, std::string_view text);
+int CenterPad(DoorSession& s);
+void ClearScreen(DoorSession& s);
+void GotoXY(DoorSession& s, float row, float column);
+void SendRemote(DoorSession& s, std::string_view text);
+void Beep(DoorSession& s);
+void LocalPrint(DoorSession& s, std::string_view text, int newline);
+void LocalColor(DoorSession& s, float foreground, float background);
+void LocalLocate(DoorSession& s, int row, int column);
+std::string TrimSpaces(std::string_view text);
+// Shows text exactly as given on both sides: no codes, no macros.
+void PrintLiteral(DoorSession& s, std::string_view text);
+
+// The carrier check of every send in a remote session: carrierLost = 0 with
+// the carrier, the carrier-loss steps without it. Does nothing when local.
+void CheckCarrier(DoorSession& s);
+// The carrier-loss steps: "Carrier Dropped..." on the local screen,
+// carrierLost = 1, baudRate = 1 (the rest stays local), then CloseDoor.
+[[noreturn]] void CarrierLoss(DoorSession& s);
+
+}  // namespace fenq

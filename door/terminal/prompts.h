@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+void NewLines(DoorSession& s, float count);
+void DoorCommand(DoorSession& s);
+void EraseLine(DoorSession& s);
+// The NAME command: "TEST CALLER" -> "Test Caller", "mc'test" -> "Mc'Test".
+std::string ProperCase(std::string_view name);
+
+}  // namespace fenq

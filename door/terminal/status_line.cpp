@@ -1,0 +1,124 @@
+#include "door/terminal/status_line.h"
+
+#include <cstdint>
+#include <string>
+
+#include "door/terminal/basic_number.h"
+#include "door/terminal/local_screen.h"
+#include "door/terminal/output.h"
+#include "door/line/remote_io.h"
+#include "platform/clock.h"
+#include "platform/console/screen_model.h"
+
+namespace fenq {
+
+namespace {
+
+constexpr std::string_view kBanner = " Vivi Voduvu 4.0B";
+constexpr int kFlagsColumn = 40;
+constexpr int kModeColumn = 46;
+constexpr int kTimeLeftColumn = 62;
+constexpr int kEntryTimeColumn = 68;
+constexpr int kTitleWidth = 48;
+
+const std::uint8_t kPlain = PcAttribute(0, 7);
+const std::uint8_t kNode = PcAttribute(14, 4);
+const std::uint8_t kBannerColour = PcAttribute(1, 7);
+const std::uint8_t kToggleColour = PcAttribute(23, 0);
+
+// Writes one status row cell by cell. Text past column 80 is cut rather than
+// wrapped: the status window must never scroll, and the row below belongs to
+// the other line.
+class StatusRow {
+ public:
+  StatusRow(ScreenModel& screen, int row) : screen_(screen), row_(row) {}
+  void Text(std::string_view text, std::uint8_t attr) {
+    for (char ch : text) {
+      if (column_ <= ScreenModel::kColumns) screen_.Put(row_, column_, static_cast<std::uint8_t>(ch), attr);
+      ++column_;
+    }
+  }
+  // Blanks up to column - 1, so that the next text starts in column.
+  void FillTo(int column) {
+    while (column_ < column) Text(" ", kPlain);
+  }
+
+ private:
+  ScreenModel& screen_;
+  int row_;
+  int column_ = 1;
+};
+
+bool Set(float toggle) { return toggle == -1; }
+
+std::string ModeText(float graphicsMode) {
+  if (graphicsMode == 2) return "AVT";
+  if (graphicsMode == 1) return "GR";
+  return "NGR";
+}
+
+void DrawRowA(DoorSession& s, StatusRow& row) {
+  std::string speed = IsRemote(s) ? std::to_string(s.baudRate) : "Local";
+  std::string node = TrimSpaces(FormatNumber(s.nodeNumber));
+  if (node.size() == 1) node += ' ';
+  if (s.networkMode == 1)
+    row.Text(node, kNode);
+  else
+    row.Text("  ", kPlain);
+  row.Text(" (" + speed + ") " + s.userName, kPlain);
+  row.FillTo(kFlagsColumn);
+  std::string flags = "(";
+  if (Set(s.printerOn)) flags += 'P';
+  if (Set(s.pageBell)) flags += 'B';
+  if (Set(s.callerAlarm)) flags += 'A';
+  row.Text(flags + ")", kPlain);
+  row.FillTo(kModeColumn);
+  row.Text("(" + ModeText(s.graphicsMode) + ")", kPlain);
+  row.FillTo(kTimeLeftColumn);
+  row.Text("Timeleft : " + FormatNumber(s.minutesLeft), kPlain);
+  row.FillTo(ScreenModel::kColumns);
+}
+
+void DrawRowB(DoorSession& s, StatusRow& row) {
+  row.Text(kBanner, kBannerColour);
+  std::string title = s.doorName + " " + s.doorVersion;
+  int pad = title.size() < kTitleWidth ? (kTitleWidth - static_cast<int>(title.size())) / 2 : 0;
+  row.Text(std::string(static_cast<std::size_t>(pad), ' ') + title, kPlain);
+  row.FillTo(kEntryTimeColumn);
+  row.Text(s.entryTime, kPlain);
+  std::string toggles;
+  if (Set(s.exitToDos)) toggles += 'X';
+  if (Set(s.sysopNext)) toggles += 'N';
+  if (toggles.empty())
+    row.Text(" ", kPlain);
+  else
+    row.Text(toggles, kToggleColour);
+  row.Text(s.devices.clock ? s.devices.clock->TimeHHMM() : "", kPlain);
+  row.FillTo(ScreenModel::kColumns);
+}
+
+}  // namespace
+
+void RedrawStatusRows(DoorSession& s) {
+  ScreenModel* screen = s.devices.screen;
+  if (!screen) return;
+  // The rows are written cell by cell, so no window cursor moves: the main
+  // window's cursor stays exactly where it was, a pending wrap included.
+  screen->cursorHidden = true;
+  s.currentWindow = 2;
+  int rowA = s.statusMode != 0 ? 23 : 24;
+  StatusRow a(*screen, rowA);
+  DrawRowA(s, a);
+  StatusRow b(*screen, rowA + 1);
+  DrawRowB(s, b);
+  screen->cursorHidden = false;
+  s.currentWindow = 1;
+  screen->SelectWindow(1);
+}
+
+void DrawStatusLine(DoorSession& s) {
+  RedrawStatusRows(s);
+  RefreshLocal(s);
+}
+
+}  // namespace fenq

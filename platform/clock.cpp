@@ -32,6 +32,22 @@ std::string Clock::DateMMDDYYYY() const {
 
 int Clock::SecondsField() const { return Now().second; }
 
+void Clock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
+  std::vector<int> readable;
+  for (int i = 0; i < count; ++i) {
+    fds[i].revents = 0;
+    if (fds[i].events & POLLIN) readable.push_back(fds[i].fd);
+  }
+  WaitForFds(readable.data(), static_cast<int>(readable.size()), timeoutMs);
+}
+
+double Clock::MonotonicSeconds() const {
+  LocalTime t = Now();
+  // Days counted roughly: only differences over a short span matter here.
+  double days = t.year * 372.0 + t.month * 31.0 + t.day;
+  return days * 86400.0 + SecondsSinceMidnight();
+}
+
 LocalTime RealClock::Now() const {
   timeval tv{};
   gettimeofday(&tv, nullptr);
@@ -54,6 +70,19 @@ void RealClock::WaitForFds(const int* fds, int count, int timeoutMs) {
     if (fds[i] >= 0) pfds.push_back({fds[i], POLLIN, 0});
   // EINTR just ends the wait early: a signal is an event for the caller to look at.
   poll(pfds.data(), pfds.size(), timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+void RealClock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
+  for (int i = 0; i < count; ++i) fds[i].revents = 0;
+  // EINTR ends the wait early, as above; the entries then report nothing.
+  if (poll(fds, static_cast<nfds_t>(count), timeoutMs < 0 ? 0 : timeoutMs) < 0)
+    for (int i = 0; i < count; ++i) fds[i].revents = 0;
+}
+
+double RealClock::MonotonicSeconds() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 namespace {
@@ -80,9 +109,15 @@ void FakeClock::WaitForFds(const int*, int, int timeoutMs) {
   AdvanceMicros(micros);
 }
 
+void FakeClock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
+  for (int i = 0; i < count; ++i) fds[i].revents = 0;
+  WaitForFds(nullptr, 0, timeoutMs);
+}
+
 void FakeClock::AdvanceMicros(long long micros) {
   if (micros < 0) micros = 0;
   waited_ += micros;
+  monotonic_ += micros;
   long long us = now_.microsecond + micros;
   now_.microsecond = static_cast<int>(us % 1000000);
   long long secs = now_.second + now_.minute * 60LL + now_.hour * 3600LL + us / 1000000;

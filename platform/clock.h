@@ -1,5 +1,7 @@
 #pragma once
 // Time of day and date, behind one interface with a real and a fake twin.
+#include <poll.h>
+
 #include <functional>
 #include <string>
 
@@ -18,6 +20,15 @@ class Clock {
   // Blocks until one of fds is readable or timeoutMs passes. The fake clock
   // advances its time instead, so waiting loops run instantly in tests.
   virtual void WaitForFds(const int* fds, int count, int timeoutMs) = 0;
+  // The same wait with poll()'s own records: each entry names its events
+  // and gets back what came (revents). The fake clock reports nothing and
+  // advances its time, as WaitForFds does. By default the entries that wait
+  // for input are handed to WaitForFds and report nothing.
+  virtual void WaitForEvents(pollfd* fds, int count, int timeoutMs);
+  // Seconds on a clock that only moves forward, whatever is done to the
+  // time of day (an NTP step, the change to or from summer time): for
+  // measuring how long something has lasted. By default the time of day.
+  virtual double MonotonicSeconds() const;
 
   double SecondsSinceMidnight() const;  // with the fraction, like a PC's timer
   std::string TimeHHMM() const;         // "HH:MM"
@@ -29,6 +40,8 @@ class RealClock final : public Clock {
  public:
   LocalTime Now() const override;
   void WaitForFds(const int* fds, int count, int timeoutMs) override;
+  void WaitForEvents(pollfd* fds, int count, int timeoutMs) override;
+  double MonotonicSeconds() const override;
 };
 
 class FakeClock final : public Clock {
@@ -36,6 +49,10 @@ class FakeClock final : public Clock {
   explicit FakeClock(LocalTime start = {}) : now_(start) {}
   LocalTime Now() const override { return now_; }
   void WaitForFds(const int*, int, int timeoutMs) override;
+  void WaitForEvents(pollfd* fds, int count, int timeoutMs) override;
+  // Moves with every advance and wait, not with Set or SetTimeOfDay, which
+  // stand for a step of the time of day.
+  double MonotonicSeconds() const override { return static_cast<double>(monotonic_) / 1e6; }
   // For tests whose keys come at scripted times: a wait then ends when the
   // next one falls due (seconds since midnight), as a real poll ends when a
   // key arrives. A due time not ahead of the clock is ignored.
@@ -49,6 +66,7 @@ class FakeClock final : public Clock {
  private:
   LocalTime now_;
   long long waited_ = 0;
+  long long monotonic_ = 0;
   std::function<double()> nextDue_;
 };
 

@@ -71,12 +71,14 @@ SignalEvents::~SignalEvents() {
 int SignalEvents::fd() const { return installed_ ? gPipe[0] : -1; }
 
 bool SignalEvents::Pending() {
-  if (installed_) {
-    char buf[64];
-    while (read(gPipe[0], buf, sizeof buf) > 0) {
-    }
+  // The flag alone answers the usual "no": no system call. Only once a
+  // signal has come is the pipe emptied, so a loop that waits on goes on
+  // blocking instead of waking at once every time.
+  if (!installed_ || gPending == 0) return false;
+  char buf[64];
+  while (read(gPipe[0], buf, sizeof buf) > 0) {
   }
-  return installed_ && gPending != 0;
+  return true;
 }
 
 int SignalEvents::LastSignal() const { return installed_ ? static_cast<int>(gLastSignal) : 0; }

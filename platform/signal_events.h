@@ -22,7 +22,8 @@ class SignalEvents {
   // Readable once a signal has come; Pending() empties it again, so a loop
   // that keeps waiting afterwards does not wake at once every time.
   int fd() const;
-  // True once SIGHUP or SIGTERM has arrived (stays true).
+  // True once SIGHUP or SIGTERM has arrived (stays true). Reads the flag the
+  // handler sets; costs a system call only after a signal.
   bool Pending();
   // The signal that came last, 0 when none.
   int LastSignal() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "door/line/remote_line.h"
 #include "platform/serial/serial_driver.h"
 
 namespace fenq {
@@ -18,6 +19,8 @@ void SerialUsePs2Ports(DoorSession& s) {
 
 void HoldSerialPort(DoorSession& s, bool on) {
   if (s.baudRate == 1) return;  // a local session has no port
+  // What the caller was last told ("please wait") leaves before the hold.
+  if (on && s.devices.line) s.devices.line->Flush();
   if (SerialDriver* driver = s.devices.serial) driver->SerialHold(PortOf(s), on);
 }
 

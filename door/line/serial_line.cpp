@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "door/line/line_stack.h"
 #include "door/session/close_door.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
@@ -91,6 +92,7 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
   int result = driver->SerialOpen(port, speedCode, parity, stopBits, dataBits);
   driver->SerialCtsFlow(port, true);
   if (result != serial_result::kOk) FailOpen(s, result);
+  if (s.devices.lines && s.devices.clock) s.devices.line = &BuildPortLine(*s.devices.lines, *driver, port, *s.devices.clock);
 }
 
 }  // namespace fenq

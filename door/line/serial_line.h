@@ -6,7 +6,9 @@
 
 namespace fenq {
 
-// Opens the caller's line for the session, or ends the program with a message.
+// Opens the caller's line for the session, or ends the program with a
+// message. With s.devices.lines given, the session's line stack is built on
+// the open port and becomes s.devices.line.
 void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 // The driver's speed code for a line speed: the low 16 bits as a signed
 // number, except 38400 (-384), 57600 (-576), 76800 (-768), 115200 (-1152).

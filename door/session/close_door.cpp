@@ -4,6 +4,7 @@
 #include <string>
 
 #include "door/dropfiles/drop_files.h"
+#include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/line/serial_control.h"
@@ -57,6 +58,8 @@ std::string MainWindowText(const DoorSession& s) {
 void CloseDoor(DoorSession& s) {
   if (s.closingColor1 != -1) ShowClosingText(s);
   WriteBackDropFile(s);
+  // The closing text still queued for the caller leaves before the port goes.
+  FinishOutput(s);
   // DOS kept a sharing retry count to reset here; Linux has none.
   if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
   throw SessionEnded{};

@@ -16,6 +16,7 @@ class ConsoleRenderer;
 class SerialDriver;
 class SignalEvents;
 class RemoteLine;
+class LineStack;
 
 // The devices a door talks to. Tests hand in fakes; main() the real ones.
 // renderer may be null (headless); serial is null until a line is opened.
@@ -26,10 +27,14 @@ struct DoorDevices {
   Keyboard* keyboard = nullptr;
   ConsoleRenderer* renderer = nullptr;
   SerialDriver* serial = nullptr;
-  // Stands in front of serial when set (a test's fake line); see door/line/remote_io.h.
+  // The caller's line: the top of the line stack (door/line/remote_line.h),
+  // or a test's fake. Null until a line is open.
   RemoteLine* line = nullptr;
-  // SIGHUP and SIGTERM as events; when one has come, the door's waits end the
-  // session as a lost carrier does (door/terminal/input.cpp). May be null.
+  // Where start-up builds the line stack once the port is open (it then
+  // sets line); null when a test hands in a line of its own.
+  LineStack* lines = nullptr;
+  // SIGHUP and SIGTERM as events; when one has come, the door ends the
+  // session as a lost carrier does (door/line/carrier.h). May be null.
   SignalEvents* signals = nullptr;
 };
 
@@ -146,6 +151,12 @@ struct DoorSession {
   // so the drop file is back before the host stops waiting for the node.
   bool lineLost = false;
   std::string timeCheckMarker;
+  // The waits for a key count inactivity from here (WholeSecondsCount): the
+  // last key either side gave, or the first such wait. -1 until then.
+  double keyIdleSince = -1;
+  // The screen model's generation the console last showed: the console is
+  // drawn at a wait only when the model has changed since.
+  std::uint64_t localShownGeneration = ~std::uint64_t{0};
   std::string inputText;
   std::string commandWord;
   std::string commandArgument;

@@ -78,8 +78,6 @@ Console ConsoleFor(std::string_view commandTail) {
 
 LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
     : mode_(console == Console::OnStandardIo ? inFd : -1), messageFd_(messageFd) {
-  // A hang-up or SIGTERM reads as a lost carrier on the caller's port.
-  if (signals_.installed()) serial_.WatchSignals(&signals_);
   // The renderer notes the terminal's modes as it finds them (so it hands
   // back cooked ones), then the keyboard goes raw.
   if (console == Console::OnStandardIo)
@@ -99,6 +97,9 @@ LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
 }
 
 LocalDevices::~LocalDevices() {
+  // The console is drawn at the door's waits; its last words came after the
+  // last wait.
+  if (console_) console_->Render(screen_);
   console_.reset();
   mode_.Restore();
   if (emergencySlot_ >= 0) UnregisterEmergencyRestore(emergencySlot_);
@@ -116,6 +117,7 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.keyboard = keyboard_.get();
   s.devices.renderer = console_.get();
   s.devices.serial = &serial_;
+  s.devices.lines = &lines_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
 }
 

@@ -2,7 +2,8 @@
 // The real devices of a door run on this machine: clock, random numbers, the
 // local screen shown on the console (when standard input and output are a
 // terminal), the local keyboard read from standard input in raw mode, the
-// serial driver for the caller's port, and SIGHUP/SIGTERM as events.
+// serial driver for the caller's port and the line stack start-up builds on
+// it, and SIGHUP/SIGTERM as events.
 // Everything it changes on the console is given back as found when it goes,
 // also while the sysop's shell has the console, and on a crash signal.
 //
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/line/line_stack.h"
 #include "door/session/door_session.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
@@ -60,6 +62,7 @@ class LocalDevices {
   ScreenModel screen_;
   SignalEvents signals_;
   SerialDriver serial_;
+  LineStack lines_;  // rests on serial_, so it goes first
   TerminalModeGuard mode_;
   int emergencySlot_ = -1;
   std::unique_ptr<ConsoleRenderer> console_;

@@ -6,7 +6,6 @@
 
 #include "door/session/close_door.h"
 #include "door/terminal/console_line_input.h"
-#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/session/time_limit.h"
 #include "platform/clock.h"
@@ -44,7 +43,6 @@ void ClearLocalScreen(DoorSession& s) {
   s.currentWindow = 1;
   screen->SelectWindow(1);
   screen->Locate(1, 1);
-  RefreshLocal(s);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "door/terminal/local_screen.h"
+#include "door/terminal/door_wait.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/line/serial_control.h"
@@ -83,6 +83,8 @@ void TakeTerminalBack(int fd) {
 
 void RunCommandInterpreter(DoorSession& s) {
   std::string path = CommandInterpreterPath();
+  // The console shows the door's last words before the shell takes it.
+  PresentLocal(s);
   s.devices.renderer->Suspend();
   {
     IgnoreTerminalSignals quiet;
@@ -119,7 +121,6 @@ void RestoreScreen(DoorSession& s) {
   if (ReadWholeFile(kScreenFile, bytes) && bytes.size() == 4000 && s.devices.screen) s.devices.screen->Restore(bytes);
   std::error_code ec;
   std::filesystem::remove(kScreenFile, ec);
-  RefreshLocal(s);
 }
 
 void RunDosShell(DoorSession& s, double& deadline) {

@@ -1,8 +1,9 @@
 #include "door/terminal/console_line_input.h"
 
 #include "door/session/close_door.h"
-#include "door/terminal/output.h"
 #include "door/session/session_clock.h"
+#include "door/terminal/door_wait.h"
+#include "door/terminal/output.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"
@@ -21,11 +22,9 @@ std::optional<std::string> ReadConsoleLine(DoorSession& s, double idleSeconds, s
     std::string key = keyboard ? keyboard->PollKey() : "";
     if (key.empty()) {
       if (WholeSecondsCount(clock) >= deadline) return std::nullopt;
-      int fds[2];
-      int count = 0;
-      if (keyboard && keyboard->fd() >= 0) fds[count++] = keyboard->fd();
-      if (signals && signals->fd() >= 0) fds[count++] = signals->fd();
-      clock.WaitForFds(fds, count, WaitSliceMs(clock));
+      // No line is open yet: this waits on the keyboard and the signals,
+      // with the console drawn first.
+      WaitForInput(s, WaitSliceMs(clock, kIdleWaitCapMs));
       continue;
     }
     deadline = WholeSecondsCount(clock) + idleSeconds;

@@ -1,13 +1,14 @@
 #include "door/terminal/input.h"
 
-#include <algorithm>
-
-#include "door/terminal/output.h"
+#include "door/line/carrier.h"
 #include "door/line/remote_io.h"
+#include "door/session/close_door.h"
 #include "door/session/session_clock.h"
+#include "door/session/time_limit.h"
+#include "door/terminal/door_wait.h"
+#include "door/terminal/output.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
-#include "platform/signal_events.h"
 
 namespace fenq {
 
@@ -25,12 +26,22 @@ std::string PollBothSides(DoorSession& s) {
   return key;
 }
 
-}  // namespace
-
-int CarrierDetect(DoorSession& s) {
-  if (!IsRemote(s)) return 1;
-  return RemoteCarrier(s) ? 1 : 0;
+// The limits of a wait for a key: the game's own loops (the title screen,
+// the menu, a question, the table's pause) only poll GetKey, and a caller
+// who walks away must not hold the node past the time limit or for more
+// than the inactivity limit without a key.
+void CheckKeyWaitLimits(DoorSession& s) {
+  s.minutesLeft = MinutesLeft(s);
+  if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
+  double now = WholeSecondsCount(*s.devices.clock);
+  if (s.keyIdleSince < 0) s.keyIdleSince = now;
+  if (s.inactivitySeconds > 0 && now >= s.keyIdleSince + s.inactivitySeconds) {
+    DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
+    CloseDoor(s);
+  }
 }
+
+}  // namespace
 
 int RemoteKeysWaiting(DoorSession& s) {
   if (!IsRemote(s)) return 0;
@@ -51,6 +62,7 @@ std::string RemoteKey(DoorSession& s) {
 }
 
 std::string GetKey(DoorSession& s) {
+  CheckKeyWaitLimits(s);
   s.inputText = PollBothSides(s);
   if (s.inputText.empty()) {
     // The game calls GetKey in tight loops: wait for a key rather than spin,
@@ -59,34 +71,11 @@ std::string GetKey(DoorSession& s) {
     WaitForInput(s, WaitSliceMs(*s.devices.clock, kIdleWaitCapMs));
     s.inputText = PollBothSides(s);
   }
+  if (!s.inputText.empty()) NoteKeyTaken(s);
   return s.inputText;
 }
 
-void CheckSignals(DoorSession& s) {
-  if (s.devices.signals && s.carrierLost == 0 && s.devices.signals->Pending()) CarrierLoss(s);
-}
-
-namespace {
-// The line is served only between waits: while output still waits for it,
-// wake often enough to hand it on, so a slow modem gets the whole screen.
-constexpr int kTransmitServiceMs = 10;
-int ServiceSlice(DoorSession& s, int timeoutMs) {
-  return IsRemote(s) && RemoteSending(s) ? std::min(timeoutMs, kTransmitServiceMs) : timeoutMs;
-}
-}  // namespace
-
-void WaitForInput(DoorSession& s, int timeoutMs) {
-  timeoutMs = ServiceSlice(s, timeoutMs);
-  int fds[3];
-  int count = 0;
-  if (s.devices.keyboard && s.devices.keyboard->fd() >= 0) fds[count++] = s.devices.keyboard->fd();
-  if (IsRemote(s)) {
-    int line = RemoteFd(s);
-    if (line >= 0) fds[count++] = line;
-  }
-  if (s.devices.signals && s.devices.signals->fd() >= 0) fds[count++] = s.devices.signals->fd();
-  s.devices.clock->WaitForFds(fds, count, timeoutMs);
-}
+void NoteKeyTaken(DoorSession& s) { s.keyIdleSince = WholeSecondsCount(*s.devices.clock); }
 
 void EchoKey(DoorSession& s, std::string_view key) {
   LocalPrint(s, key, 0);
@@ -105,14 +94,12 @@ void DelaySeconds(DoorSession& s, float seconds) {
   // Counted on a clock that runs on across midnight, so the wait is never
   // cut short there.
   double end = WholeSecondsCount(clock) + seconds;
-  int signalFd = s.devices.signals ? s.devices.signals->fd() : -1;
   for (;;) {
     CheckSignals(s);
     CheckCarrier(s);
     if (WholeSecondsCount(clock) >= end) return;
-    // Not the keyboard or the line: keys typed meanwhile are left for
-    // whoever reads next.
-    clock.WaitForFds(&signalFd, signalFd >= 0 ? 1 : 0, ServiceSlice(s, WaitSliceMs(clock)));
+    // Not the keyboard: keys typed meanwhile are left for whoever reads next.
+    WaitForLine(s, WaitSliceMs(clock, kIdleWaitCapMs));
   }
 }
 

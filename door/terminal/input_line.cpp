@@ -1,15 +1,17 @@
 #include <string>
 
+#include "door/line/carrier.h"
 #include "door/session/close_door.h"
+#include "door/session/session_clock.h"
+#include "door/session/time_limit.h"
+#include "door/sysop/sysop_keys.h"
+#include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line_state.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "door/session/session_clock.h"
 #include "door/terminal/status_line.h"
-#include "door/sysop/sysop_keys.h"
-#include "door/session/time_limit.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr char kEnter = 13, kBackspace = 8, kEscape = 27;
 
 void Finish(DoorSession& s) {
+  NoteKeyTaken(s);
   if (s.promptAnswered == 0)
     NewLines(s, 1);
   else
@@ -110,6 +113,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
     if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.inputColor : 10, s.textBackground));
     s.inputText += key;
     st.deadline = WholeSecondsCount(clock) + s.inactivitySeconds;
+    NoteKeyTaken(s);
     EchoKey(s, key);
     st.wrapArmed = true;
   }

@@ -37,10 +37,6 @@ void LocalWrite(DoorSession& s, std::string_view text) {
   if (screen->bellCount != bells && s.devices.renderer) s.devices.renderer->Bell();
 }
 
-void RefreshLocal(DoorSession& s) {
-  if (s.devices.renderer && s.devices.screen) s.devices.renderer->Render(*s.devices.screen);
-}
-
 int LocalCursorColumn(DoorSession& s) {
   ScreenModel* screen = CurrentWindow(s);
   return screen ? screen->cursorColumn() : 1;
@@ -49,7 +45,6 @@ int LocalCursorColumn(DoorSession& s) {
 void LocalPrint(DoorSession& s, std::string_view text, int newline) {
   LocalWrite(s, text);
   if (newline == 1) LocalWrite(s, "\r\n");
-  RefreshLocal(s);
 }
 
 void LocalColor(DoorSession& s, float foreground, float background) {
@@ -58,7 +53,6 @@ void LocalColor(DoorSession& s, float foreground, float background) {
 
 void LocalLocate(DoorSession& s, int row, int column) {
   if (ScreenModel* screen = CurrentWindow(s)) screen->Locate(row, column);
-  RefreshLocal(s);
 }
 
 }  // namespace fenq

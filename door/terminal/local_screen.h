@@ -13,11 +13,10 @@ namespace fenq {
 // foreground of 16-31 (or a background of 8-15) sets the blink bit.
 std::uint8_t PcAttribute(float foreground, float background);
 
-// Writes to the window currentWindow without redrawing the console, so a
-// print of many pieces redraws once. A bell in the text rings the console.
+// Writes to the window currentWindow. The console shows it at the door's
+// next wait (PresentLocal), so a screen of many prints is drawn once. A bell
+// in the text rings the console at once.
 void LocalWrite(DoorSession& s, std::string_view text);
-// Shows the screen model on the console, when there is one.
-void RefreshLocal(DoorSession& s);
 // 1-based column of the cursor of the window currentWindow.
 int LocalCursorColumn(DoorSession& s);
 

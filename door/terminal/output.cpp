@@ -4,16 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "door/line/carrier.h"
+#include "door/line/remote_io.h"
+#include "door/session/time_limit.h"
 #include "door/terminal/basic_number.h"
-#include "door/session/close_door.h"
 #include "door/terminal/color_codes.h"
-#include "door/terminal/input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/macros.h"
 #include "door/terminal/prompts.h"
-#include "door/line/remote_io.h"
 #include "door/terminal/status_line.h"
-#include "door/session/time_limit.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {
@@ -100,22 +99,6 @@ std::string SetColor(DoorSession& s, float foreground, float background) {
   return sequence;
 }
 
-void CheckCarrier(DoorSession& s) {
-  if (!IsRemote(s)) return;
-  if (CarrierDetect(s) == 0) CarrierLoss(s);
-  s.carrierLost = 0;
-}
-
-void CarrierLoss(DoorSession& s) {
-  LocalColor(s, 12, 0);
-  LocalPrint(s, "", 1);
-  LocalPrint(s, "Carrier Dropped...", 1);
-  s.carrierLost = 1;
-  s.lineLost = true;
-  s.baudRate = 1;  // everything from here on, the closing text too, stays local
-  CloseDoor(s);
-}
-
 void SendRemote(DoorSession& s, std::string_view text) {
   if (!IsRemote(s)) return;
   CheckCarrier(s);
@@ -125,18 +108,17 @@ void SendRemote(DoorSession& s, std::string_view text) {
 void PrintLiteral(DoorSession& s, std::string_view text) {
   SendRemote(s, text);
   LocalWrite(s, text);
-  RefreshLocal(s);
 }
 
 void PrintCoded(DoorSession& s, std::string_view text) {
-  RedrawStatusRows(s);
+  DrawStatusLine(s);
   for (std::size_t p = 0; p < text.size();) {
     CodePiece piece = NextCodePiece(text, p);
     switch (piece.kind) {
       case CodeKind::Plain: {
         std::string_view run = text.substr(p, piece.length);
-        // Plain text goes straight to the line; the carrier is checked once
-        // for the whole text, below.
+        // Plain text goes straight into the line's queue; the carrier is
+        // checked once for the whole text, below.
         if (IsRemote(s)) RemoteSend(s, run);
         LocalWrite(s, run);
         break;
@@ -155,7 +137,6 @@ void PrintCoded(DoorSession& s, std::string_view text) {
     p += piece.length;
   }
   CheckCarrier(s);
-  RefreshLocal(s);
 }
 
 std::string StripColorCodes(DoorSession& s, std::string_view text) {
@@ -222,10 +203,7 @@ void GotoXY(DoorSession& s, float row, float column) {
 }
 
 void Beep(DoorSession& s) {
-  if (s.pageBell == -1) {
-    LocalWrite(s, "\a");
-    RefreshLocal(s);
-  }
+  if (s.pageBell == -1) LocalWrite(s, "\a");
   SendRemote(s, "\a");
 }
 

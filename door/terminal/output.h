@@ -1,5 +1,8 @@
 #pragma once
-// Colour-coded output, mirrored to the caller and the local screen.
+// Colour-coded output, mirrored to the caller and the local screen. Output
+// for the caller is queued on the line and leaves at the door's next wait;
+// the local screen model changes at once and the console shows it at that
+// wait (door/terminal/door_wait.h).
 #include <string>
 #include <string_view>
 
@@ -27,12 +30,5 @@ void LocalLocate(DoorSession& s, int row, int column);
 std::string TrimSpaces(std::string_view text);
 // Shows text exactly as given on both sides: no codes, no macros.
 void PrintLiteral(DoorSession& s, std::string_view text);
-
-// The carrier check of every send in a remote session: carrierLost = 0 with
-// the carrier, the carrier-loss steps without it. Does nothing when local.
-void CheckCarrier(DoorSession& s);
-// The carrier-loss steps: "Carrier Dropped..." on the local screen,
-// carrierLost = 1, baudRate = 1 (the rest stays local), then CloseDoor.
-[[noreturn]] void CarrierLoss(DoorSession& s);
 
 }  // namespace fenq

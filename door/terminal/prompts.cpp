@@ -69,7 +69,6 @@ void NewLines(DoorSession& s, float count) {
     LocalWrite(s, "\r\n");
     SendRemote(s, "\r\n");
   }
-  RefreshLocal(s);
 }
 
 void DoorCommand(DoorSession& s) {
@@ -91,7 +90,6 @@ void EraseLine(DoorSession& s) {
   for (int i = 1; i < column; ++i) erase += "\b \b";
   LocalWrite(s, erase);
   SendRemote(s, erase);
-  RefreshLocal(s);
 }
 
 }  // namespace fenq

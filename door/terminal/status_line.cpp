@@ -99,7 +99,7 @@ void DrawRowB(DoorSession& s, StatusRow& row) {
 
 }  // namespace
 
-void RedrawStatusRows(DoorSession& s) {
+void DrawStatusLine(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
   if (!screen) return;
   // The rows are written cell by cell, so no window cursor moves: the main
@@ -114,11 +114,6 @@ void RedrawStatusRows(DoorSession& s) {
   screen->cursorHidden = false;
   s.currentWindow = 1;
   screen->SelectWindow(1);
-}
-
-void DrawStatusLine(DoorSession& s) {
-  RedrawStatusRows(s);
-  RefreshLocal(s);
 }
 
 }  // namespace fenq

@@ -3,8 +3,8 @@
 
 namespace fenq {
 
+// Writes both status rows into the screen model; the console shows them at
+// the door's next wait.
 void DrawStatusLine(DoorSession& s);
-// DrawStatusLine without redrawing the console: for a print that redraws once at its end.
-void RedrawStatusRows(DoorSession& s);
 
 }  // namespace fenq

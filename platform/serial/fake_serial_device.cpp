@@ -27,6 +27,7 @@ long FakeSerialDevice::Read(char* buffer, std::size_t size) {
 }
 
 long FakeSerialDevice::Write(const char* buffer, std::size_t size) {
+  ++line_.writes;
   if (line_.hungUp) return -1;
   std::size_t n = std::min(size, line_.writeRoom);
   line_.sent.append(buffer, n);

@@ -25,6 +25,7 @@ struct FakeSerialLine {
 
   // What the driver did.
   std::string sent;
+  int writes = 0;  // calls of Write, each a write() on a real line
   std::optional<LineSettings> settings;
   bool ctsFlow = false;
   bool open = false;
@@ -50,6 +51,8 @@ class FakeSerialDevice final : public SerialDevice {
   bool WaitWritable(int) override { return !line_.hungUp && line_.writeRoom > 0; }
   int ModemLines() override;
   int PollFd() const override { return -1; }
+  int WriteFd() const override { return -1; }
+  bool HasModemLines() const override { return true; }
   void Restore() override;
 
  private:

@@ -43,6 +43,13 @@ class SerialDevice {
 
   // Descriptor that becomes readable when bytes arrive, -1 when none.
   virtual int PollFd() const = 0;
+  // Descriptor that becomes writable when Write can take bytes again, -1
+  // when none.
+  virtual int WriteFd() const = 0;
+  // True when ModemLines() reads real lines (a serial port): they are then
+  // worth asking for while the door waits. Without them the carrier is only
+  // "the far end is there", which reads and writes find out by themselves.
+  virtual bool HasModemLines() const = 0;
 
   // Gives the port back as found. Output still queued in the kernel is given
   // a short time to leave first. Idempotent; the destructor runs it too.

@@ -4,7 +4,6 @@
 
 #include "platform/clock.h"
 #include "platform/serial/serial_real_ports.h"
-#include "platform/signal_events.h"
 
 namespace fenq {
 
@@ -140,42 +139,69 @@ int SerialDriver::SerialClose(int port) {
 
 void SerialDriver::ServiceSlot(Slot& slot) {
   if (!slot.open || slot.state.hold) return;
-  SerialDevice& dev = *slot.device;
+  ReceiveSlot(slot);
+  RenewModemSlot(slot, true);
+  TransmitSlot(slot);
+}
 
-  // Receive. When the ring is full the bytes wait in the kernel (and its
-  // flow control) instead of being dropped.
+int SerialDriver::ReceiveSlot(Slot& slot) {
+  // When the ring is full the bytes wait in the kernel (and its flow
+  // control) instead of being dropped.
+  int total = 0;
   for (;;) {
     std::span<char> free = slot.receive.FreeSpan();
     if (free.empty()) break;
-    long n = dev.Read(free.data(), free.size());
+    long n = slot.device->Read(free.data(), free.size());
+    if (n < 0) LoseCarrier(slot);
     if (n <= 0) break;
     slot.receive.Commit(static_cast<std::size_t>(n));
+    total += static_cast<int>(n);
+    // A read that did not fill the space took all there was: asking again
+    // would only be told so.
+    if (static_cast<std::size_t>(n) < free.size()) break;
   }
+  return total;
+}
 
-  // Modem status, with the delta bits of a UART.
-  int lines = dev.ModemLines() & 0xF0;
-  if (signals_ && signals_->Pending()) lines &= ~modem_status::kDcd;
+void SerialDriver::RenewModemSlot(Slot& slot, bool always) {
+  if (!always && !slot.device->HasModemLines()) return;
+  // Modem status, with the delta bits of a UART: they gather until the
+  // status is read (SerialModemStatus).
+  int lines = slot.device->ModemLines() & 0xF0;
   int changed = (lines ^ slot.modemStatus) & 0xF0;
   int delta = 0;
   if (changed & modem_status::kCts) delta |= modem_status::kDeltaCts;
   if (changed & modem_status::kDsr) delta |= modem_status::kDeltaDsr;
   if ((slot.modemStatus & modem_status::kRing) && !(lines & modem_status::kRing)) delta |= modem_status::kTrailingRing;
   if (changed & modem_status::kDcd) delta |= modem_status::kDeltaDcd;
-  slot.modemStatus = lines | delta;
+  slot.modemStatus = lines | delta | (slot.modemStatus & 0x0F);
+}
 
-  // Transmit.
+void SerialDriver::LoseCarrier(Slot& slot) {
+  // A read or write that finds the far end gone is the carrier's drop.
+  if (slot.modemStatus & modem_status::kDcd) slot.modemStatus = (slot.modemStatus & ~modem_status::kDcd) | modem_status::kDeltaDcd;
+}
+
+int SerialDriver::TransmitSlot(Slot& slot) {
   slot.state.transmitterBlocked = false;
-  if (slot.transmit.empty()) return;
-  if (slot.state.ctsFlow && !(lines & modem_status::kCts)) {
+  if (slot.transmit.empty()) return 0;
+  if (slot.state.ctsFlow && !(slot.modemStatus & modem_status::kCts)) {
     slot.state.transmitterBlocked = true;
-    return;
+    return 0;
   }
+  int total = 0;
   while (!slot.transmit.empty()) {
     std::span<const char> held = slot.transmit.HeldSpan();
-    long n = dev.Write(held.data(), held.size());
+    long n = slot.device->Write(held.data(), held.size());
+    if (n < 0) LoseCarrier(slot);
     if (n <= 0) break;
     slot.transmit.Drop(static_cast<std::size_t>(n));
+    slot.transmitted += static_cast<std::uint64_t>(n);
+    total += static_cast<int>(n);
+    // The device took less than it was given: it is full for now.
+    if (static_cast<std::size_t>(n) < held.size()) break;
   }
+  return total;
 }
 
 void SerialDriver::Service() {
@@ -248,6 +274,70 @@ int SerialDriver::TransmitFree(int port) {
   if (!slot) return kNotOpen;
   ServiceSlot(*slot);
   return static_cast<int>(slot->transmit.room());
+}
+
+int SerialDriver::Queue(int port, std::string_view text) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  std::size_t n = std::min(text.size(), slot->transmit.room());
+  slot->transmit.Append(text.substr(0, n));
+  return static_cast<int>(n);
+}
+
+int SerialDriver::Transmit(int port) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  if (slot->state.hold) return 0;
+  return TransmitSlot(*slot);
+}
+
+int SerialDriver::TakeIn(int port) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  if (slot->state.hold) return 0;
+  return ReceiveSlot(*slot);
+}
+
+int SerialDriver::RenewModemStatus(int port) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  if (!slot->state.hold) RenewModemSlot(*slot, false);
+  return slot->modemStatus;
+}
+
+int SerialDriver::ReceiveHeld(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  return static_cast<int>(slot->receive.count());
+}
+
+std::string SerialDriver::TakeReceived(int port, int n) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot || n <= 0) return std::string();
+  return slot->receive.Take(static_cast<std::size_t>(n));
+}
+
+int SerialDriver::ModemStatusSeen(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  return slot->modemStatus;
+}
+
+int SerialDriver::TransmitHeld(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot) return ValidPort(port) ? kNotOpen : kBadPort;
+  return static_cast<int>(slot->transmit.count());
+}
+
+std::uint64_t SerialDriver::Transmitted(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  return slot ? slot->transmitted : 0;
+}
+
+int SerialDriver::WriteFd(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot || slot->state.hold) return -1;
+  return slot->device->WriteFd();
 }
 
 bool SerialDriver::WaitFor(int port, Clock& clock, int timeoutMs, std::size_t wantedRoom) {

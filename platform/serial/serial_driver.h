@@ -7,6 +7,7 @@
 // operations.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,6 @@
 namespace fenq {
 
 class Clock;
-class SignalEvents;
 
 // What an open port is set to, for status displays and tests.
 struct SerialPortState {
@@ -85,9 +85,35 @@ class SerialDriver {
   // Waits likewise until the transmit ring is empty.
   bool WaitTransmitDrained(int port, Clock& clock, int timeoutMs);
 
-  // With events given, SIGHUP or SIGTERM reads as a lost carrier on every
-  // port: the session then ends through its carrier-loss path.
-  void WatchSignals(SignalEvents* events) { signals_ = events; }
+  // The door's line (door/line/serial_port_line.h) works through these
+  // instead of the operations above, which look at the device every time.
+  // Each does only what it says, so a text queued costs no system call and
+  // a wait of the door only the few it needs. -1 for a bad port and -7 for
+  // one that is not open, as above; a port on hold is left alone.
+  //
+  // Queues as much of text as fits into the transmit ring, behind what is
+  // there, and starts nothing: it leaves at Transmit. Bytes queued.
+  int Queue(int port, std::string_view text);
+  // Hands queued bytes to the device as far as it takes them now, without
+  // waiting: one write while the ring holds them in one piece. Bytes taken.
+  int Transmit(int port);
+  // Reads what the device holds into the receive ring. Bytes read.
+  int TakeIn(int port);
+  // Renews the modem status from a device with modem lines (a serial port);
+  // one without them (a pty, a pipe) has its carrier from reads and writes,
+  // which find the far end gone. The status after it.
+  int RenewModemStatus(int port);
+  // The rest never touch the device.
+  int ReceiveHeld(int port) const;
+  std::string TakeReceived(int port, int n);
+  // The modem status as last seen; its delta bits are left as they are.
+  int ModemStatusSeen(int port) const;
+  int TransmitHeld(int port) const;
+  // Bytes the device has taken from the transmit ring since the port opened.
+  std::uint64_t Transmitted(int port) const;
+  // Descriptor that becomes writable when the device can take bytes again,
+  // -1 when there is none (not open, on hold, far end gone).
+  int WriteFd(int port) const;
 
   bool IsOpen(int port) const { return FindSlot(port) != nullptr; }
   // Null when the port is not open.
@@ -104,19 +130,24 @@ class SerialDriver {
     SerialRing receive;
     SerialRing transmit;
     int modemStatus = 0;
+    std::uint64_t transmitted = 0;
   };
 
   Slot* FindSlot(int port);
   const Slot* FindSlot(int port) const;
   Slot* FreeSlot();
   void ServiceSlot(Slot& slot);
+  int ReceiveSlot(Slot& slot);
+  // always: ask even a device without modem lines (the operations above do).
+  void RenewModemSlot(Slot& slot, bool always);
+  int TransmitSlot(Slot& slot);
+  void LoseCarrier(Slot& slot);
   void CloseSlot(Slot& slot);
   bool WaitFor(int port, Clock& clock, int timeoutMs, std::size_t wantedRoom);
 
   std::unique_ptr<SerialDeviceOpener> opener_;
   SerialPortTable table_;
   std::array<Slot, kSerialSlotCount> slots_;
-  SignalEvents* signals_ = nullptr;
 };
 
 }  // namespace fenq

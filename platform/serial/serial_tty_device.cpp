@@ -272,6 +272,8 @@ int TtyDevice::ModemLines() {
 
 int TtyDevice::PollFd() const { return restored_ || hungUp_ ? -1 : inFd_; }
 
+int TtyDevice::WriteFd() const { return restored_ || hungUp_ ? -1 : outFd_; }
+
 void TtyDevice::WaitForOutputToLeave() {
   // Bytes the kernel still holds go out at the session's speed before the
   // old settings come back; a stalled line is given up on after 2 seconds.

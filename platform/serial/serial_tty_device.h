@@ -32,9 +32,9 @@ class TtyDevice final : public SerialDevice {
   bool WaitWritable(int timeoutMs) override;
   int ModemLines() override;
   int PollFd() const override;
+  int WriteFd() const override;
+  bool HasModemLines() const override { return hasModemLines_ && !hungUp_ && !restored_; }
   void Restore() override;
-
-  bool hasModemLines() const { return hasModemLines_; }
 
  private:
   // One descriptor's state as found, and what to put back.

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "door/line/carrier.h"
 #include "door/session/local_login.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"

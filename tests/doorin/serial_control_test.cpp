@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/line/line_stack.h"
 #include "door/session/close_door.h"
 #include "door/terminal/input.h"
 #include "door/session/start_door.h"
@@ -32,12 +33,14 @@ class SerialControlTest : public DoorInFixture {
   void OpenPort() {
     ASSERT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
     driver->SerialCtsFlow(1, true);
+    s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
     s.baudRate = 2400;
     s.comPort = 1;
     s.comName = "COM1:";
   }
   FakeSerialPorts* ports;
   std::unique_ptr<SerialDriver> driver;
+  LineStack lines;
 };
 
 TEST_F(SerialControlTest, Ps2OptionSwitchesThePortTable) {

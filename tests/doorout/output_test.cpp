@@ -1,8 +1,9 @@
 // Colours, prints, centring, clearing, positioning and bells on both screens.
 #include <gtest/gtest.h>
 
-#include "door/terminal/output.h"
 #include "door/session/session_end.h"
+#include "door/terminal/door_wait.h"
+#include "door/terminal/output.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {
@@ -246,11 +247,17 @@ TEST_F(DoorFixture, PrintLiteralShowsCodesAndMacrosAsText) {
   EXPECT_EQ(LocalRow(1), "@X0C@USER@@WAIT@");
 }
 
-TEST_F(DoorFixture, ConsoleIsRedrawnOncePerPrint) {
+TEST_F(DoorFixture, ConsoleIsDrawnOncePerWaitNotPerPrint) {
   FakeRenderer renderer;
   s.devices.renderer = &renderer;
   PrintCoded(s, "@X0Cmany @X0Apieces @X1Bof @X0Etext @USER@");
+  PrintCoded(s, "and another print");
+  EXPECT_EQ(renderer.renders, 0);
+  EXPECT_EQ(LocalRow(1), "many pieces of text and another print") << "the screen model is exact at once";
+  WaitForInput(s, 1000);
   EXPECT_EQ(renderer.renders, 1);
+  WaitForInput(s, 1000);
+  EXPECT_EQ(renderer.renders, 1) << "nothing changed: nothing to draw";
 }
 
 TEST_F(DoorFixture, LocalPrintAndLocalColor) {

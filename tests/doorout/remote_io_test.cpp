@@ -1,14 +1,16 @@
 // The seam to the caller's line with the serial driver behind it (on its fake
-// device): what the door prints reaches the wire whole and in order, and the
-// carrier bit ends the session.
+// device), built as start-up builds it: what the door prints reaches the wire
+// whole and in order, and the carrier bit ends the session.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "door/terminal/input.h"
-#include "door/terminal/output.h"
+#include "door/line/line_stack.h"
 #include "door/line/remote_io.h"
 #include "door/session/session_end.h"
+#include "door/terminal/door_wait.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
 #include "platform/serial/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
@@ -26,6 +28,7 @@ class DriverLine : public DoorFixture {
     s.baudRate = 2400;
     s.comPort = 1;
     s.devices.serial = driver.get();
+    s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
     s.closingColor1 = -1;
   }
   FakeSerialLine& wire() { return ports_->line(1); }
@@ -35,6 +38,7 @@ class DriverLine : public DoorFixture {
   }
 
   std::unique_ptr<SerialDriver> driver;
+  LineStack lines;
 
  private:
   FakeSerialPorts* ports_;
@@ -80,6 +84,7 @@ TEST_F(DriverLine, ReceivedBytesOneAtATime) {
 
 TEST_F(DriverLine, APortThatIsNotOpenHasNoCaller) {
   s.comPort = 2;
+  s.devices.line = &BuildPortLine(lines, *driver, 2, clock);
   EXPECT_FALSE(RemoteCarrier(s));
   RemoteSend(s, "x");  // nothing to send to, and no hang
   EXPECT_EQ(OnTheWire(), "");

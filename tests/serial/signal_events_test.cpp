@@ -6,6 +6,10 @@
 #include <csignal>
 #include <memory>
 
+#include "door/line/carrier.h"
+#include "door/line/serial_port_line.h"
+#include "door/session/door_session.h"
+#include "door/session/session_end.h"
 #include "platform/serial/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
@@ -56,17 +60,25 @@ TEST(SignalEvents, ASignalBecomesAnEventAndTheOldHandlerComesBack) {
   EXPECT_FALSE(again.Pending());
 }
 
-TEST(SignalEvents, TheDriverReadsThemAsALostCarrier) {
+TEST(SignalEvents, TheDoorReadsThemAsALostCarrier) {
   auto owned = std::make_unique<FakeSerialPorts>();
   SerialDriver driver(std::move(owned));
   ASSERT_EQ(driver.SerialOpen(1, 2400, 0, 1, 8), 0);
+  SerialPortLine line(driver, 1);
   SignalEvents events;
   ASSERT_TRUE(events.installed());
-  driver.WatchSignals(&events);
-  EXPECT_EQ(driver.SerialModemStatus(1) & 0x80, 0x80);
+  DoorSession s;
+  s.baudRate = 2400;
+  s.closingColor1 = -1;
+  s.devices.line = &line;
+  s.devices.signals = &events;
+  EXPECT_EQ(CarrierDetect(s), 1);
+  CheckCarrier(s);
   raise(SIGTERM);
-  EXPECT_EQ(driver.SerialModemStatus(1) & 0x80, 0);
-  driver.WatchSignals(nullptr);
+  // The check that comes with every send sees it: the line itself is fine.
+  EXPECT_THROW(CheckCarrier(s), SessionEnded);
+  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_EQ(s.baudRate, 1);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The caller's carrier and the host's signals, in one place. Both are read
+// from state the door's waits keep current: the line's carrier as it last
+// saw it (a hang-up, end of file or an I/O error on the line, the modem's
+// DCD where the port has one, a dead line) and the flag the SIGHUP/SIGTERM
+// handler sets. Checking costs no system call, so every send may check.
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+// 1 if the carrier is present (always 1 in a local session), else 0.
+int CarrierDetect(DoorSession& s);
+// The carrier check of every send in a remote session: carrierLost = 0 with
+// the carrier, the carrier-loss steps without it (or once SIGHUP or SIGTERM
+// has come). Does nothing when local.
+void CheckCarrier(DoorSession& s);
+// The carrier-loss steps: "Carrier Dropped..." on the local screen,
+// carrierLost = 1, baudRate = 1 (the rest stays local), then CloseDoor.
+[[noreturn]] void CarrierLoss(DoorSession& s);
+// A SIGHUP or SIGTERM that has come ends the session as a lost carrier does,
+// local sessions too (once: not while the session is ending that way
+// already).
+void CheckSignals(DoorSession& s);
+
+}  // namespace fenq

@@ -1,0 +1,37 @@
+#pragma once
+// A line that takes nothing at all for a minute is a dead line: a caller's
+// terminal that stopped reading, a modem holding CTS, a connection nobody
+// closed. The door's output then waits for ever and the node is held, so
+// this stage reports the carrier gone and the session ends as after a
+// carrier loss, with the drop file written back. Only a line with output
+// waiting can be dead: an idle caller is the inactivity limit's business.
+#include <cstdint>
+
+#include "door/line/line_filter.h"
+
+namespace fenq {
+
+class Clock;
+
+class DeadLineWatch final : public LineFilter {
+ public:
+  static constexpr double kDeadAfterSeconds = 60;
+
+  DeadLineWatch(RemoteLine& inner, const Clock& clock) : LineFilter(inner), clock_(clock) {}
+
+  bool Carrier() override;
+  void Wake(short readEvents, short writeEvents) override;
+
+  bool dead() const { return dead_; }
+
+ private:
+  void Watch();
+
+  const Clock& clock_;
+  bool waiting_ = false;       // output was waiting when last looked at
+  std::uint64_t takenSeen_ = 0;
+  double movedAt_ = 0;         // monotonic seconds: output began to wait, or the line last took some
+  bool dead_ = false;
+};
+
+}  // namespace fenq

@@ -1,0 +1,81 @@
+#include "door/terminal/door_wait.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "door/line/remote_io.h"
+#include "platform/clock.h"
+#include "platform/console/console_renderer.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
+#include "platform/signal_events.h"
+
+namespace fenq {
+
+namespace {
+
+// A line with output waiting but no descriptor to wait on for room (a
+// test's device) is tried again this soon.
+constexpr int kUnsentRetryMs = 10;
+constexpr double kFinishSeconds = 2;
+
+RemoteLine* LineOf(DoorSession& s) { return IsRemote(s) ? s.devices.line : nullptr; }
+
+void Wait(DoorSession& s, int timeoutMs, bool keyboard) {
+  RemoteLine* line = LineOf(s);
+  // The caller's bytes first, then the sysop's screen.
+  if (line) line->Flush();
+  PresentLocal(s);
+
+  pollfd fds[4];
+  int count = 0;
+  int lineIn = -1, lineOut = -1;
+  if (keyboard && s.devices.keyboard && s.devices.keyboard->fd() >= 0)
+    fds[count++] = {s.devices.keyboard->fd(), POLLIN, 0};
+  if (line) {
+    if (line->fd() >= 0) {
+      lineIn = count;
+      fds[count++] = {line->fd(), POLLIN, 0};
+    }
+    if (line->Unsent() > 0) {
+      if (line->writeFd() >= 0) {
+        lineOut = count;
+        fds[count++] = {line->writeFd(), POLLOUT, 0};
+      } else {
+        timeoutMs = std::min(timeoutMs, kUnsentRetryMs);
+      }
+    }
+  }
+  if (s.devices.signals && s.devices.signals->fd() >= 0) fds[count++] = {s.devices.signals->fd(), POLLIN, 0};
+  s.devices.clock->WaitForEvents(fds, count, timeoutMs);
+  if (line) line->Wake(lineIn >= 0 ? fds[lineIn].revents : 0, lineOut >= 0 ? fds[lineOut].revents : 0);
+}
+
+}  // namespace
+
+void WaitForInput(DoorSession& s, int timeoutMs) { Wait(s, timeoutMs, true); }
+
+void WaitForLine(DoorSession& s, int timeoutMs) { Wait(s, timeoutMs, false); }
+
+void PresentLocal(DoorSession& s) {
+  ScreenModel* screen = s.devices.screen;
+  if (!s.devices.renderer || !screen || screen->generation() == s.localShownGeneration) return;
+  s.devices.renderer->Render(*screen);
+  s.localShownGeneration = screen->generation();
+}
+
+void FinishOutput(DoorSession& s) {
+  RemoteLine* line = LineOf(s);
+  if (!line) return;
+  line->Flush();
+  Clock& clock = *s.devices.clock;
+  double until = clock.MonotonicSeconds() + kFinishSeconds;
+  while (line->Unsent() > 0 && line->Carrier()) {
+    double left = until - clock.MonotonicSeconds();
+    if (left <= 0) return;
+    WaitForLine(s, static_cast<int>(left * 1000) + 1);
+  }
+}
+
+}  // namespace fenq

@@ -19,6 +19,7 @@ void FakeSerialDevice::SetResources(int baseAddress, int irq) {
 }
 
 long FakeSerialDevice::Read(char* buffer, std::size_t size) {
+  ++line_.reads;
   if (line_.hungUp) return -1;
   std::size_t n = std::min(size, line_.incoming.size());
   std::memcpy(buffer, line_.incoming.data(), n);
@@ -36,6 +37,7 @@ long FakeSerialDevice::Write(const char* buffer, std::size_t size) {
 }
 
 int FakeSerialDevice::ModemLines() {
+  ++line_.statusReads;
   if (line_.hungUp) return 0;
   int status = modem_status::kDsr;
   if (line_.cts) status |= modem_status::kCts;

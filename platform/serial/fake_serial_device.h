@@ -25,7 +25,10 @@ struct FakeSerialLine {
 
   // What the driver did.
   std::string sent;
-  int writes = 0;  // calls of Write, each a write() on a real line
+  // Calls the driver made, each a system call on a real line.
+  int writes = 0;
+  int reads = 0;
+  int statusReads = 0;
   std::optional<LineSettings> settings;
   bool ctsFlow = false;
   bool open = false;

@@ -1,0 +1,215 @@
+// The caller's line on a driver port, built as start-up builds it, watched
+// from the fake device below: what printing costs the device (nothing until
+// the door waits, then one write), the bytes arriving whole and in order over
+// a line that takes little or nothing, where the carrier is seen, and a line
+// that takes nothing for a minute.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "door/line/carrier.h"
+#include "door/line/dead_line_watch.h"
+#include "door/line/line_stack.h"
+#include "door/session/close_door.h"
+#include "door/terminal/door_wait.h"
+#include "door/terminal/input.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
+#include "platform/serial/fake_serial_device.h"
+#include "platform/serial/serial_driver.h"
+#include "tests/doorout/door_fixture.h"
+
+namespace fenq::test {
+namespace {
+
+class PortLine : public DoorFixture {
+ protected:
+  PortLine() {
+    auto ports = std::make_unique<FakeSerialPorts>();
+    ports_ = ports.get();
+    driver = std::make_unique<SerialDriver>(std::move(ports));
+    EXPECT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
+    s.baudRate = 2400;
+    s.comPort = 1;
+    s.comName = "COM1:";
+    s.devices.serial = driver.get();
+    s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
+    s.closingColor1 = -1;
+    ZeroCounts();
+  }
+  FakeSerialLine& wire() { return ports_->line(1); }
+  void ZeroCounts() { wire().writes = wire().reads = wire().statusReads = 0; }
+  RemoteLine& top() { return *s.devices.line; }
+  void ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&));
+
+  std::unique_ptr<SerialDriver> driver;
+  LineStack lines;
+
+ private:
+  FakeSerialPorts* ports_;
+};
+
+// A screen drawn the way the game draws one: a clear, a title bar, coloured
+// pieces, line ends.
+void DrawScreen(DoorSession& s) {
+  ClearScreen(s);
+  DoorPrint(s, "@X1B" + std::string(23, ' ') + "Fenquarrow Trivia" + std::string(24, ' '), 0, 1, 10);
+  for (int i = 1; i <= 8; ++i) DoorPrint(s, std::string(10, '\xDC'), 0, i == 8 ? 1 : 0, 9);
+  DoorPrint(s, "@X0BWhich river flows through Paris?", 0, 1, 11);
+  for (int n = 1; n <= 3; ++n) DoorPrint(s, "@X0D[@X09" + std::to_string(n) + "@X0D] An answer", 0, 1, 10);
+  NewLines(s, 1);
+}
+
+TEST_F(PortLine, AScreenCostsTheDeviceNothingUntilTheWaitThenOneWrite) {
+  DoorSession start = s;
+  DrawScreen(s);
+  EXPECT_EQ(wire().writes, 0);
+  EXPECT_EQ(wire().reads, 0);
+  EXPECT_EQ(wire().statusReads, 0);
+  EXPECT_EQ(wire().sent, "");
+  WaitForInput(s, 1000);
+  EXPECT_EQ(wire().writes, 1);
+  EXPECT_LE(wire().reads, 1);
+  EXPECT_LE(wire().statusReads, 1);
+
+  // Byte for byte what a line that takes each text at once is given.
+  std::string onTheWire = wire().sent;
+  s = start;
+  s.devices.line = &line;
+  DrawScreen(s);
+  EXPECT_EQ(onTheWire, line.sent);
+  EXPECT_NE(onTheWire.find("Which river"), std::string::npos);
+}
+
+TEST_F(PortLine, TheLineGetsItsBytesBeforeTheConsoleIsDrawn) {
+  // Notes how much the caller had been given when the console was drawn.
+  class Watching final : public ConsoleRenderer {
+   public:
+    explicit Watching(FakeSerialLine& wire) : wire_(wire) {}
+    void Render(const ScreenModel&) override { sentAtRender.push_back(wire_.sent.size()); }
+    void Bell() override {}
+    void Suspend() override {}
+    void Resume() override {}
+    std::vector<std::size_t> sentAtRender;
+
+   private:
+    FakeSerialLine& wire_;
+  } console(wire());
+  s.devices.renderer = &console;
+  DrawScreen(s);
+  WaitForInput(s, 1000);
+  ASSERT_EQ(console.sentAtRender.size(), 1u);
+  EXPECT_EQ(console.sentAtRender[0], wire().sent.size());
+  EXPECT_GT(wire().sent.size(), 0u);
+}
+
+TEST_F(PortLine, ALineThatTakesNothingNeverHoldsTheDoorAndLosesNothing) {
+  wire().writeRoom = 0;
+  std::string expected;
+  for (int text = 0; text < 3; ++text) {
+    std::string piece;
+    for (int i = 0; i < 9000; ++i) piece.push_back(static_cast<char>('a' + (i + text) % 26));
+    PrintLiteral(s, piece);
+    expected += piece;
+  }
+  EXPECT_EQ(clock.waitedMicros(), 0) << "the door never sat inside a send";
+  EXPECT_EQ(top().Unsent(), expected.size());
+  EXPECT_EQ(wire().sent, "");
+
+  // The line moves again, a little at a time: the door's own waits hand on
+  // the rest, in order.
+  for (int wait = 0; wait < 100 && wire().sent.size() < expected.size(); ++wait) {
+    wire().writeRoom = 700;
+    WaitForInput(s, 1000);
+  }
+  EXPECT_EQ(wire().sent, expected);
+  EXPECT_EQ(top().Unsent(), 0u);
+}
+
+// Prints do not ask the device for the carrier; the next wait finds the
+// caller gone and the session ends as after a carrier loss.
+void PortLine::ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&)) {
+  for (int i = 0; i < 50; ++i) DoorPrint(s, "x", 0, 0, -5);
+  EXPECT_EQ(wire().statusReads, 0);
+  EXPECT_EQ(wire().reads, 0);
+  loseTheCaller(wire());
+  DoorPrint(s, "y", 0, 0, -5);  // not seen yet: nothing asked the device
+  EXPECT_EQ(s.baudRate, 2400);
+  EXPECT_TRUE(Ends([&] { GetKey(s); }));
+  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_TRUE(LocalShows("Carrier Dropped..."));
+}
+
+TEST_F(PortLine, ADroppedCarrierIsSeenByTheNextWait) {
+  ExpectLossSeenAtTheWait([](FakeSerialLine& w) { w.carrier = false; });
+}
+
+TEST_F(PortLine, AFarEndThatIsGoneIsFoundByTheWaitsRead) {
+  ExpectLossSeenAtTheWait([](FakeSerialLine& w) { w.hungUp = true; });
+}
+
+struct DeadCase {
+  const char* intent;
+  std::size_t queued;           // bytes printed at the start
+  double takesOneByteEvery;     // seconds; 0: the line takes nothing
+  double watchFor;              // seconds
+  double deadAfter;             // seconds; -1: never
+};
+
+TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
+  const DeadCase cases[] = {
+      {"takes nothing at all", 100, 0, 120, DeadLineWatch::kDeadAfterSeconds},
+      {"a slow line that moves is alive", 30, 30, 600, -1},
+      {"nothing to send: an idle caller is not a dead line", 0, 0, 600, -1},
+  };
+  for (const DeadCase& c : cases) {
+    DoorFixture::clock.AdvanceSeconds(1);
+    LineStack stack;
+    RemoteLine& watched = BuildPortLine(stack, *driver, 1, clock);
+    wire().writeRoom = 0;
+    watched.Send(std::string(c.queued, 'z'));
+    watched.Flush();
+    double start = clock.MonotonicSeconds(), lastByte = start, deadAt = -1;
+    while (clock.MonotonicSeconds() - start < c.watchFor && deadAt < 0) {
+      clock.AdvanceSeconds(1);
+      if (c.takesOneByteEvery > 0 && clock.MonotonicSeconds() - lastByte >= c.takesOneByteEvery) {
+        wire().writeRoom = 1;
+        lastByte = clock.MonotonicSeconds();
+      }
+      watched.Wake(0, 0);
+      if (!watched.Carrier()) deadAt = clock.MonotonicSeconds() - start;
+    }
+    if (c.deadAfter < 0) {
+      EXPECT_LT(deadAt, 0) << c.intent;
+    } else {
+      EXPECT_NEAR(deadAt, c.deadAfter, 1) << c.intent;
+    }
+    // Empty the ring for the next case.
+    wire().writeRoom = std::string::npos;
+    driver->Service();
+  }
+}
+
+TEST_F(PortLine, TheClosingTextReachesTheCallerBeforeThePortGoesBack) {
+  s.closingColor1 = 0;  // the standard closing text, with its pauses
+  s.bbsInterface = "LOCAL";
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  EXPECT_NE(wire().sent.find("Returning you to"), std::string::npos);
+  EXPECT_FALSE(driver->IsOpen(1));
+}
+
+TEST_F(PortLine, ALineThatTakesNothingHoldsTheCloseOnlyBriefly) {
+  wire().writeRoom = 0;
+  s.closingColor1 = 0;
+  s.bbsInterface = "LOCAL";
+  double start = clock.MonotonicSeconds();
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  // The closing's own three pauses, then a little while for the line.
+  EXPECT_LT(clock.MonotonicSeconds() - start, 3 + 2 + 0.5);
+  EXPECT_FALSE(driver->IsOpen(1));
+}
+
+}  // namespace
+}  // namespace fenq::test

@@ -12,6 +12,9 @@ void DeadLineWatch::Watch() {
   }
   std::uint64_t taken = Taken();
   double now = clock_.MonotonicSeconds();
+  double gap = now - lookedAt_;
+  lookedAt_ = now;
+  if (waiting_ && gap > kLongestLookGapSeconds) movedAt_ += gap;
   if (!waiting_ || taken != takenSeen_) {
     waiting_ = true;
     takenSeen_ = taken;

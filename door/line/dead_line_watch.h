@@ -5,6 +5,9 @@
 // this stage reports the carrier gone and the session ends as after a
 // carrier loss, with the drop file written back. Only a line with output
 // waiting can be dead: an idle caller is the inactivity limit's business.
+// The time counts while the door waits on the line, which it does at least
+// once a second; a longer stretch without a look (the sysop's shell holds
+// the port) is left out, since the door kept the line from moving then.
 #include <cstdint>
 
 #include "door/line/line_filter.h"
@@ -16,6 +19,7 @@ class Clock;
 class DeadLineWatch final : public LineFilter {
  public:
   static constexpr double kDeadAfterSeconds = 60;
+  static constexpr double kLongestLookGapSeconds = 5;
 
   DeadLineWatch(RemoteLine& inner, const Clock& clock) : LineFilter(inner), clock_(clock) {}
 
@@ -31,6 +35,7 @@ class DeadLineWatch final : public LineFilter {
   bool waiting_ = false;       // output was waiting when last looked at
   std::uint64_t takenSeen_ = 0;
   double movedAt_ = 0;         // monotonic seconds: output began to wait, or the line last took some
+  double lookedAt_ = 0;
   bool dead_ = false;
 };
 

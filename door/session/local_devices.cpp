@@ -1,5 +1,6 @@
 #include "door/session/local_devices.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,6 +79,15 @@ Console ConsoleFor(std::string_view commandTail) {
 
 LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
     : mode_(console == Console::OnStandardIo ? inFd : -1), messageFd_(messageFd) {
+  // A door never stops for job control: stopped, it would hold its node. The
+  // console is raw, so the sysop's Ctrl-Z sends nothing anyway; with the
+  // signal ignored, curses also leaves it alone instead of catching it
+  // around every redraw (two system calls a draw). The sysop's shell gets
+  // the default back.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  tstpSet_ = sigaction(SIGTSTP, &ignore, &oldTstp_) == 0;
   // The renderer notes the terminal's modes as it finds them (so it hands
   // back cooked ones), then the keyboard goes raw.
   if (console == Console::OnStandardIo)
@@ -102,6 +112,7 @@ LocalDevices::~LocalDevices() {
   if (console_) console_->Render(screen_);
   console_.reset();
   mode_.Restore();
+  if (tstpSet_) sigaction(SIGTSTP, &oldTstp_, nullptr);
   if (emergencySlot_ >= 0) UnregisterEmergencyRestore(emergencySlot_);
   if (!afterExit_.empty()) {
     std::string text = Cp437ToUtf8(afterExit_);

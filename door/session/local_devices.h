@@ -15,6 +15,8 @@
 //     try { ... StartDoor(s); ... } catch (const SessionEnded& end) { local.ShowAfterExit(end.message); }
 //     return 0;
 //   }
+#include <signal.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +71,8 @@ class LocalDevices {
   std::unique_ptr<Keyboard> keyboard_;
   int messageFd_;
   std::string afterExit_;
+  struct sigaction oldTstp_ {};
+  bool tstpSet_ = false;
 };
 
 }  // namespace fenq

@@ -39,6 +39,9 @@ class CursesRenderer final : public ConsoleRenderer {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // No look for typed-ahead keys in the middle of a redraw: it costs a poll()
+    // every few rows and splits the output into many small writes.
+    typeahead(-1);
     if (has_colors()) {
       start_color();
       bright_ = COLORS >= 16;

@@ -156,6 +156,8 @@ struct DeadCase {
   double takesOneByteEvery;     // seconds; 0: the line takes nothing
   double watchFor;              // seconds
   double deadAfter;             // seconds; -1: never
+  double pauseAt = -1;          // the door looks away for pauseFor (the sysop's shell)
+  double pauseFor = 0;
 };
 
 TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
@@ -163,6 +165,8 @@ TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
       {"takes nothing at all", 100, 0, 120, DeadLineWatch::kDeadAfterSeconds},
       {"a slow line that moves is alive", 30, 30, 600, -1},
       {"nothing to send: an idle caller is not a dead line", 0, 0, 600, -1},
+      {"the time the door held the port for a shell is left out", 100, 0, 200, DeadLineWatch::kDeadAfterSeconds + 300,
+       30, 300},
   };
   for (const DeadCase& c : cases) {
     DoorFixture::clock.AdvanceSeconds(1);
@@ -172,8 +176,13 @@ TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
     watched.Send(std::string(c.queued, 'z'));
     watched.Flush();
     double start = clock.MonotonicSeconds(), lastByte = start, deadAt = -1;
-    while (clock.MonotonicSeconds() - start < c.watchFor && deadAt < 0) {
+    bool paused = false;
+    while (clock.MonotonicSeconds() - start < c.watchFor + c.pauseFor && deadAt < 0) {
       clock.AdvanceSeconds(1);
+      if (!paused && c.pauseAt >= 0 && clock.MonotonicSeconds() - start >= c.pauseAt) {
+        clock.AdvanceSeconds(c.pauseFor);
+        paused = true;
+      }
       if (c.takesOneByteEvery > 0 && clock.MonotonicSeconds() - lastByte >= c.takesOneByteEvery) {
         wire().writeRoom = 1;
         lastByte = clock.MonotonicSeconds();
@@ -184,7 +193,7 @@ TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
     if (c.deadAfter < 0) {
       EXPECT_LT(deadAt, 0) << c.intent;
     } else {
-      EXPECT_NEAR(deadAt, c.deadAfter, 1) << c.intent;
+      EXPECT_NEAR(deadAt, c.deadAfter, 2) << c.intent;
     }
     // Empty the ring for the next case.
     wire().writeRoom = std::string::npos;

@@ -9,7 +9,7 @@ namespace fenq {
 
 namespace {
 
-volatile sig_atomic_t gPending = 0;
+// The signal that came last, 0 while none has: the one flag the handler sets.
 volatile sig_atomic_t gLastSignal = 0;
 volatile sig_atomic_t gActive = 0;
 int gPipe[2] = {-1, -1};
@@ -17,7 +17,6 @@ int gPipe[2] = {-1, -1};
 void OnSignal(int sig) {
   int savedErrno = errno;
   gLastSignal = sig;
-  gPending = 1;
   char byte = 1;
   // Non-blocking: a full pipe already says what this byte would say.
   if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
@@ -44,7 +43,6 @@ void OnCrash(int sig) {
 SignalEvents::SignalEvents() {
   if (gActive) return;
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  gPending = 0;
   gLastSignal = 0;
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
@@ -74,7 +72,7 @@ bool SignalEvents::Pending() {
   // The flag alone answers the usual "no": no system call. Only once a
   // signal has come is the pipe emptied, so a loop that waits on goes on
   // blocking instead of waking at once every time.
-  if (!installed_ || gPending == 0) return false;
+  if (!installed_ || gLastSignal == 0) return false;
   char buf[64];
   while (read(gPipe[0], buf, sizeof buf) > 0) {
   }

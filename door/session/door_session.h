@@ -157,6 +157,10 @@ struct DoorSession {
   // The screen model's generation the console last showed: the console is
   // drawn at a wait only when the model has changed since.
   std::uint64_t localShownGeneration = ~std::uint64_t{0};
+  // What the status rows were last drawn from, and the cells drawn
+  // (door/terminal/status_line.cpp).
+  std::string statusLineInputs;
+  std::string statusLineCells;
   std::string inputText;
   std::string commandWord;
   std::string commandArgument;

@@ -97,21 +97,71 @@ void DrawRowB(DoorSession& s, StatusRow& row) {
   row.FillTo(ScreenModel::kColumns);
 }
 
+// Everything the two rows are drawn from, packed: the same key and the
+// same cells on the screen mean a redraw would write what is there already.
+std::string StatusInputs(const DoorSession& s) {
+  std::string key;
+  auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  auto text = [&](const std::string& t) {
+    add(t.size());
+    key += t;
+  };
+  add(s.statusMode);
+  add(s.baudRate);
+  add(s.nodeNumber);
+  add(s.networkMode);
+  add(s.printerOn);
+  add(s.pageBell);
+  add(s.callerAlarm);
+  add(s.graphicsMode);
+  add(s.minutesLeft);
+  add(s.exitToDos);
+  add(s.sysopNext);
+  text(s.userName);
+  text(s.doorName);
+  text(s.doorVersion);
+  text(s.entryTime);
+  if (s.devices.clock) {
+    LocalTime now = s.devices.clock->Now();
+    add(now.hour);
+    add(now.minute);
+  }
+  return key;
+}
+
+std::string RowCells(const ScreenModel& screen, int rowA) {
+  std::string cells;
+  for (int row = rowA; row <= rowA + 1; ++row)
+    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      cells.push_back(static_cast<char>(cell.ch));
+      cells.push_back(static_cast<char>(cell.attr));
+    }
+  return cells;
+}
+
 }  // namespace
 
 void DrawStatusLine(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
   if (!screen) return;
-  // The rows are written cell by cell, so no window cursor moves: the main
-  // window's cursor stays exactly where it was, a pending wrap included.
-  screen->cursorHidden = true;
-  s.currentWindow = 2;
   int rowA = s.statusMode != 0 ? 23 : 24;
-  StatusRow a(*screen, rowA);
-  DrawRowA(s, a);
-  StatusRow b(*screen, rowA + 1);
-  DrawRowB(s, b);
-  screen->cursorHidden = false;
+  // Every print redraws the rows, and most find nothing changed: their
+  // numbers and the clock are then not formatted again.
+  std::string inputs = StatusInputs(s);
+  if (inputs != s.statusLineInputs || RowCells(*screen, rowA) != s.statusLineCells) {
+    // The rows are written cell by cell, so no window cursor moves: the main
+    // window's cursor stays exactly where it was, a pending wrap included.
+    screen->cursorHidden = true;
+    s.currentWindow = 2;
+    StatusRow a(*screen, rowA);
+    DrawRowA(s, a);
+    StatusRow b(*screen, rowA + 1);
+    DrawRowB(s, b);
+    screen->cursorHidden = false;
+    s.statusLineInputs = std::move(inputs);
+    s.statusLineCells = RowCells(*screen, rowA);
+  }
   s.currentWindow = 1;
   screen->SelectWindow(1);
 }

@@ -40,8 +40,14 @@ class CursesRenderer final : public ConsoleRenderer {
     nonl();
     intrflush(stdscr, FALSE);
     // No look for typed-ahead keys in the middle of a redraw: it costs a poll()
-    // every few rows and splits the output into many small writes.
+    // every few rows, and a redraw is never cut short by a key.
     typeahead(-1);
+    // Until a screen has been through endwin() once, ncurses 6 flushes its
+    // output at every cursor move, so a redraw leaves in one write per row
+    // and the terminal shows it half drawn meanwhile. Once through, a redraw
+    // is one write.
+    endwin();
+    refresh();
     if (has_colors()) {
       start_color();
       bright_ = COLORS >= 16;

@@ -3,14 +3,15 @@
 // to every operation of the door and the game; it is never a global.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/console/screen_model.h"
 #include "platform/fixed_text.h"
 
 namespace fenq {
 
 class Clock;
 class Random;
-class ScreenModel;
 class Keyboard;
 class ConsoleRenderer;
 class SerialDriver;
@@ -160,7 +161,7 @@ struct DoorSession {
   // What the status rows were last drawn from, and the cells drawn
   // (door/terminal/status_line.cpp).
   std::string statusLineInputs;
-  std::string statusLineCells;
+  std::vector<Cell> statusLineCells;
   std::string inputText;
   std::string commandWord;
   std::string commandArgument;

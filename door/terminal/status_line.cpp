@@ -1,7 +1,9 @@
 #include "door/terminal/status_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "door/terminal/basic_number.h"
 #include "door/terminal/local_screen.h"
@@ -129,15 +131,17 @@ std::string StatusInputs(const DoorSession& s) {
   return key;
 }
 
-std::string RowCells(const ScreenModel& screen, int rowA) {
-  std::string cells;
-  for (int row = rowA; row <= rowA + 1; ++row)
-    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      cells.push_back(static_cast<char>(cell.ch));
-      cells.push_back(static_cast<char>(cell.attr));
-    }
+std::vector<Cell> RowCells(const ScreenModel& screen, int rowA) {
+  std::vector<Cell> cells(screen.Row(rowA).begin(), screen.Row(rowA).end());
+  cells.insert(cells.end(), screen.Row(rowA + 1).begin(), screen.Row(rowA + 1).end());
   return cells;
+}
+
+bool RowsHold(const ScreenModel& screen, int rowA, const std::vector<Cell>& cells) {
+  if (cells.size() != 2 * ScreenModel::kColumns) return false;
+  auto second = cells.begin() + ScreenModel::kColumns;
+  return std::equal(cells.begin(), second, screen.Row(rowA).begin()) &&
+         std::equal(second, cells.end(), screen.Row(rowA + 1).begin());
 }
 
 }  // namespace
@@ -149,7 +153,7 @@ void DrawStatusLine(DoorSession& s) {
   // Every print redraws the rows, and most find nothing changed: their
   // numbers and the clock are then not formatted again.
   std::string inputs = StatusInputs(s);
-  if (inputs != s.statusLineInputs || RowCells(*screen, rowA) != s.statusLineCells) {
+  if (inputs != s.statusLineInputs || !RowsHold(*screen, rowA, s.statusLineCells)) {
     // The rows are written cell by cell, so no window cursor moves: the main
     // window's cursor stays exactly where it was, a pending wrap included.
     screen->cursorHidden = true;

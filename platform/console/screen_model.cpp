@@ -104,6 +104,11 @@ const Cell& ScreenModel::At(int row, int column) const {
   return cells_[(row - 1) * kColumns + column - 1];
 }
 
+std::span<const Cell, ScreenModel::kColumns> ScreenModel::Row(int row) const {
+  row = std::clamp(row, 1, kRows);
+  return std::span<const Cell, kColumns>(cells_.data() + (row - 1) * kColumns, kColumns);
+}
+
 void ScreenModel::Put(int row, int column, std::uint8_t ch, std::uint8_t attr) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
   cells_[(row - 1) * kColumns + column - 1] = Cell{ch, attr};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ class ScreenModel {
   void ClearAll(std::uint8_t attr = 0x07);
 
   const Cell& At(int row, int column) const;
+  // The 80 cells of a row (clamped onto the screen), in column order.
+  std::span<const Cell, kColumns> Row(int row) const;
   void Put(int row, int column, std::uint8_t ch, std::uint8_t attr);
   // The characters of one row, columns from..to inclusive.
   std::string RowText(int row, int from = 1, int to = kColumns) const;

@@ -2,9 +2,11 @@
 // The serial driver: numbered ports 1-16 with integer result codes (see
 // serial_codes.h), two ports open at most, an 8192-byte receive and transmit
 // ring per open port. Linux gives no interrupt to a program, so every
-// operation first runs Service(), which moves bytes between the devices and
-// the rings without blocking; a waiting loop polls PollFd(port) between
-// operations.
+// operation of the driver's contract (the Serial... calls) first runs
+// Service(), which moves bytes between the devices and the rings without
+// blocking. The door's line uses the quieter operations further down
+// instead, and moves the bytes from its own waits, which poll PollFd(port)
+// and WriteFd(port).
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -88,16 +88,43 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   return o;
 }
 
+namespace {
+
+enum class NameTest { EndsWith, Contains };
+
+struct DropFileName {
+  NameTest test;
+  std::string_view text;  // in capitals
+  std::string_view interface;
+};
+
+// Tried in this order, a later match overriding an earlier one, so a
+// DORINFO folder holding a DOOR.SYS still reads as DORINFO.
+constexpr DropFileName kDropFileNames[] = {
+    {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},
+    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
+    {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"},
+    {NameTest::Contains, "DORINFO", "RBBS"},
+};
+
+}  // namespace
+
 std::string InterfaceFromDropFile(std::string_view path) {
-  auto endsWith = [&](std::string_view suffix) {
-    return path.size() >= suffix.size() && path.substr(path.size() - suffix.size()) == suffix;
-  };
-  std::string chosen = "PCB14";
-  if (endsWith("PCBOARD.SYS")) chosen = "PCB14";
-  if (endsWith("DOOR.SYS")) chosen = "DOORSYS";
-  if (endsWith("CALLINFO.BBS")) chosen = "WILDCAT";
-  if (path.find("DORINFO") != std::string_view::npos) chosen = "RBBS";
-  return chosen;
+  // DOS file names had no case, and Linux hosts write door.sys, dorinfo1.def,
+  // callinfo.bbs and pcboard.sys in lower case: the name is compared in
+  // capitals.
+  std::string upper(path);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string_view name(upper);
+  std::string_view chosen = "PCB14";
+  for (const DropFileName& n : kDropFileNames) {
+    bool match = n.test == NameTest::EndsWith
+                     ? name.size() >= n.text.size() && name.substr(name.size() - n.text.size()) == n.text
+                     : name.find(n.text) != std::string_view::npos;
+    if (match) chosen = n.interface;
+  }
+  return std::string(chosen);
 }
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {

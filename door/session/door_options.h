@@ -36,7 +36,8 @@ struct DoorOptions {
 DoorOptions ParseDoorOptions(std::string_view optionText);
 
 // The interface the drop file's name selects; "PCB14" when it names none.
-// Exact, case-sensitive tests, a later match overriding an earlier one.
+// The name is compared without regard to case, a later match overriding an
+// earlier one.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
 
 // The lines of a text file. A line ends in CR LF, LF or CR; a last line

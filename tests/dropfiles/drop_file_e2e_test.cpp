@@ -71,6 +71,15 @@ const EndToEndCase kCases[] = {
        EXPECT_TRUE(MinutesNear(lines[18], 45)) << lines[18];
        EXPECT_EQ(lines[30], " 2048 ");
      }},
+    {"door.sys in lower case, as Linux hosts write it: read and written as DOOR.SYS", "doorsys_local_mixed.sys",
+     "door.sys", "",
+     [](const std::string& original, const std::string& after) {
+       auto lines = LinesOf(after);
+       ASSERT_EQ(lines.size(), 31u) << "not a 128-byte record over the host's text file";
+       EXPECT_EQ(lines[0], LinesOf(original)[0]);
+       EXPECT_EQ(lines[9], "Gandalf");
+       EXPECT_TRUE(MinutesNear(lines[18], 45)) << lines[18];
+     }},
     {"CALLINFO.BBS", "callinfo_local_lf.bbs", "CALLINFO.BBS", "",
      [](const std::string& original, const std::string& after) {
        auto lines = LinesOf(after);

@@ -3,6 +3,7 @@
 // records, a missing file created empty, reads past the end as zero bytes.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,17 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 // Whole-file helpers for text files; ReadWholeFile gives false when the file
 // cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
-// Writes through a temporary file in the same folder renamed over the target,
-// keeping the target's permissions; the old file stays intact on failure.
+// Writes a whole file so that a kill at any moment leaves the old contents or
+// the new ones: through a temporary file in the same folder, synced and
+// renamed over the target, keeping its permissions and owner. Where the
+// folder refuses a temporary file, or a rename could not keep the owner, the
+// file is rewritten in place instead (one write, then cut to length). A
+// target that is not a regular file is refused. On failure the old file
+// stays as it was and error says why.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// Removes what a writer killed just before its rename left beside path.
+// Only for a file that no other process is writing at the same moment.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 class RecordFile {
  public:
@@ -60,6 +69,23 @@ class FileLock {
  private:
   int fd_;
   bool locked_ = false;
+};
+
+// Holds an flock() on a folder for its lifetime. A file that is replaced
+// whole by a rename is locked through its folder: a lock on the file itself
+// would stay behind with the old file, and the next writer would open the
+// new one unlocked.
+class FolderLock {
+ public:
+  FolderLock(const std::filesystem::path& folder, FileLock::Mode mode);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool locked() const { return lock_->locked(); }
+
+ private:
+  int fd_;
+  std::unique_ptr<FileLock> lock_;
 };
 
 }  // namespace fenq

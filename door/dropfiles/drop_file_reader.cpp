@@ -64,6 +64,10 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   std::string missing = LoadDropFile(s, layout, bytes);
   if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
   s.dropFileResolved = found.string();
+  // A write-back killed just before its rename left its new file under a
+  // temporary name; this node's door is the only writer of this file.
+  fs::path real = fs::canonical(found, ec);
+  RemoveStaleTemporaries(ec ? found : real);
 
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);

@@ -4,12 +4,17 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "door/dropfiles/drop_files.h"
+#include "door/session/time_limit.h"
 #include "door/session/session_end.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/killed_writer.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -147,6 +152,108 @@ TEST_F(DropFileOnDisk, AHostsSymbolicLinkStaysALink) {
   WriteBackDropFile(s);
   EXPECT_TRUE(fs::is_symlink(dir / "DOOR.SYS"));
   EXPECT_NE(dir.Read("node1.sys"), FixtureBytes("doorsys_local_mixed.sys"));
+}
+
+// The write-back killed at any step: the host finds its old file or the
+// whole new one. A kill while the new contents are written leaves nothing
+// beside the file; one between naming them and the rename leaves a name that
+// the next start clears away.
+TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  const std::string before = dir.Read("DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  ASSERT_NE(after, before);
+
+  int kills = 0;
+  for (int n = 1; n < 100; ++n) {
+    dir.Write("DOOR.SYS", before);
+    std::optional<WriteStep> step = RunKilledAtStep(n, [&] { WriteBackDropFile(s); });
+    const std::string now = dir.Read("DOOR.SYS");
+    const char* at = step ? StepName(*step) : "none";
+    EXPECT_TRUE(now == before || now == after) << "killed at step " << n << " (" << at << ")";
+    if (!step) {
+      EXPECT_EQ(now, after);
+      break;
+    }
+    ++kills;
+    if (*step != WriteStep::Rename) {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "killed at step " << n << " (" << at << ")";
+    }
+    DoorSession next;
+    next.devices = s.devices;
+    next.dropFilePath = s.dropFilePath;
+    try {
+      ReadDoorSys(next, "", "");
+    } catch (const SessionEnded&) {
+      ADD_FAILURE() << "the next start should read the file";
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "after the next start, step " << n;
+  }
+  EXPECT_GT(kills, 0);
+}
+
+// Runs work in a child process as the user uid (when the test runs as root;
+// otherwise as the test's own user) and gives its exit status.
+int RunAsUser(uid_t uid, const std::function<void()>& work) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(2);
+    try {
+      work();
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr uid_t kOtherUser = 65534;
+
+// A host that keeps the node folder its own and the drop file open to all:
+// the door may not make a file beside it, so it rewrites the file in place.
+TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0555));
+  struct stat before {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &before), 0);
+  EXPECT_EQ(RunAsUser(kOtherUser, [&] { WriteBackDropFile(s); }), 0);
+  fs::permissions(dir.path(), fs::perms(0700));
+  EXPECT_EQ(dir.Read("DOOR.SYS"), after);
+  struct stat now {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, before.st_ino) << "the same file, rewritten";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+// A door that runs as another user than the drop file's owner: a rename
+// would make the file the door's own, and the host might not rewrite it for
+// the next caller; the file is rewritten in place and keeps its owner.
+TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file another owner";
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  constexpr uid_t kHost = 4242;
+  ASSERT_EQ(chown((dir / "DOOR.SYS").c_str(), kHost, kHost), 0);
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0777));
+  EXPECT_EQ(RunAsUser(kOtherUser, [&] { WriteBackDropFile(s); }), 0);
+  EXPECT_EQ(dir.Read("DOOR.SYS"), after);
+  struct stat now {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, kHost);
+  EXPECT_EQ(now.st_gid, kHost);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
 }
 
 // A write that fails halfway: the file-size limit stops the new file after

@@ -1,6 +1,8 @@
 #include "platform/dos_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -78,6 +80,55 @@ TEST_F(DosFileTest, FailedReplaceLeavesTheOldFile) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(dir / "DOOR.SYS", bytes));
   EXPECT_EQ(bytes, "old");
+}
+
+// What a writer killed before its rename left is removed by the next write
+// of the same file; nothing else beside it is touched.
+TEST_F(DosFileTest, ReplacingRemovesOnlyThisFilesLeftoverTemporaries) {
+  Write(dir / "DOOR.SYS", "old");
+  const char* leftovers[] = {".DOOR.SYS.fenq-a1B2c3", ".DOOR.SYS.fenq-zzzzzz"};
+  const char* kept[] = {".DOOR.SYS.bak", ".DOOR.SYS.fenq-abc", ".DOOR.SYS.fenq-abcdefg", ".CALLINFO.BBS.fenq-a1B2c3",
+                        "DOOR.SYS.fenq-a1B2c3"};
+  for (const char* name : leftovers) Write(dir / name, "half");
+  for (const char* name : kept) Write(dir / name, "host's");
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "DOOR.SYS", "new"));
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// A writer without root's privileges (older kernels let only those link an
+// unnamed file by its descriptor) replaces its own file by a rename too.
+TEST_F(DosFileTest, AnUnprivilegedWriterReplacesAndLeavesNoTemporary) {
+  Write(dir / "NODE1.CFG", "old");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((dir / "NODE1.CFG").c_str(), 65534, 65534), 0);
+  }
+  chmod(dir.c_str(), 0777);
+  struct stat before {};
+  stat((dir / "NODE1.CFG").c_str(), &before);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(ReplaceFileAtomically(dir / "NODE1.CFG", "new") ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(dir / "NODE1.CFG", bytes));
+  EXPECT_EQ(bytes, "new");
+  struct stat after {};
+  stat((dir / "NODE1.CFG").c_str(), &after);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename, not rewritten";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DosFileTest, ATargetThatIsNoRegularFileIsNotReplaced) {
+  ASSERT_EQ(mkfifo((dir / "DOOR.SYS").c_str(), 0666), 0);
+  std::string error;
+  EXPECT_FALSE(ReplaceFileAtomically(dir / "DOOR.SYS", "new", &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(dir / "DOOR.SYS"));
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ inline constexpr std::size_t kPcbRecordLength = 128;
 inline constexpr std::size_t kDoorSysLines = 31;
 inline constexpr std::size_t kCallInfoLines = 29;
 inline constexpr std::size_t kDorInfoLines = 12;
+// A drop file is a few hundred bytes; anything past this is not one, and is
+// refused before it is read into memory.
+inline constexpr std::size_t kLargestDropFile = 1 << 20;
+
+// True when bytes hold all the lines (or bytes) the layout needs.
+bool HoldsWholeLayout(DropLayout layout, std::string_view bytes);
 
 // The layout's own items (the reader's table), taken from bytes into s.
 // Returns "" when bytes hold the whole layout; otherwise what is missing

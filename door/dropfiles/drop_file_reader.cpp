@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A drop file is a few hundred bytes; anything past this is not one, and is
-// refused before it is read into memory.
-constexpr std::uintmax_t kLargestDropFile = 1 << 20;
-
 bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
 
 // Splits userName at its first blank. A one-word name is the first name; the
@@ -75,6 +71,17 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
 }
 
 }  // namespace
+
+bool HoldsWholeLayout(DropLayout layout, std::string_view bytes) {
+  switch (layout) {
+    case DropLayout::PcbBinary14:
+    case DropLayout::PcbBinary12: return bytes.size() >= kPcbRecordLength;
+    case DropLayout::DoorSys: return SplitLines(bytes).lines.size() >= kDoorSysLines;
+    case DropLayout::CallInfo: return SplitLines(bytes).lines.size() >= kCallInfoLines;
+    case DropLayout::DorInfo: return SplitLines(bytes).lines.size() >= kDorInfoLines;
+  }
+  return false;
+}
 
 std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
   s.dataBits = 8;

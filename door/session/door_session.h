@@ -127,7 +127,7 @@ struct DoorSession {
   // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
   bool dropFileLoaded = false;      // a reader has filled the fields below
   std::string dropFileResolved;     // the file opened: its name in the case found on disk
-  std::string dropFileBytes;        // every byte of the file as read
+  std::string dropFileBytes;        // every byte of the file as read (again at the close)
   std::string dropFileLineEnd;      // text layouts: "\r\n", "\n" or "\r", as the file used
 
   // Terminal I/O state.

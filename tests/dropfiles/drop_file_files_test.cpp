@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/session/time_limit.h"
 #include "door/session/session_end.h"
@@ -254,6 +255,69 @@ TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
   EXPECT_EQ(now.st_uid, kHost);
   EXPECT_EQ(now.st_gid, kHost);
   EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+// The sysop changes the drop file from the shell while the caller plays: the
+// write-back reads it again and keeps what the door does not rewrite. A file
+// gone or cut short by then gets the bytes read at the start.
+TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
+  struct {
+    const char* intent;
+    const char* fixture;
+    const char* name;
+    const char* interface;
+    void (*read)(DoorSession&, std::string_view, std::string_view);
+    std::function<std::string(const std::string&)> change;  // the file as the sysop leaves it; "" removes it
+    std::function<void(const std::string& written)> check;
+  } cases[] = {
+      {"DOOR.SYS: the port and lock lines as the sysop set them", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
+       ReadDoorSys,
+       [](const std::string& start) {
+         return Patched(start, DropLayout::DoorSys, {{1, "COM3:"}, {5, "Y"}});
+       },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM3:");
+         EXPECT_EQ(KeptLine(SplitLines(written), 5), "Y");
+       }},
+      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14",
+       ReadPcbBinary14, [](std::string start) { return start.replace(30, 3, "ABC"); },
+       [](const std::string& written) { EXPECT_EQ(written.substr(30, 3), "ABC"); }},
+      {"CALLINFO.BBS: a line after the ones rewritten", "callinfo_local_lf.bbs", "CALLINFO.BBS", "WILDCAT",
+       ReadCallInfo, [](const std::string& start) { return Patched(start, DropLayout::CallInfo, {{11, "EDITED"}}); },
+       [](const std::string& written) { EXPECT_EQ(KeptLine(SplitLines(written), 11), "EDITED"); }},
+      {"a file removed meanwhile is written from the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS",
+       "DOORSYS", ReadDoorSys, [](const std::string&) { return std::string(); },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), KeptLine(SplitLines(FixtureBytes("doorsys_local_mixed.sys")), 1));
+         EXPECT_EQ(SplitLines(written).lines.size(), 31u);
+       }},
+      {"a file cut short meanwhile: the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
+       ReadDoorSys, [](const std::string&) { return std::string("COM3:\r\n 0 \r\n"); },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM0:");
+         EXPECT_EQ(SplitLines(written).lines.size(), 31u);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    fs::remove_all(dir.path());
+    fs::create_directory(dir.path());
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+    Place(c.fixture, c.name, c.name);
+    ASSERT_EQ(Ended(c.read), "");
+    s.bbsInterface = c.interface;
+    std::string changed = c.change(dir.Read(c.name));
+    if (changed.empty())
+      fs::remove(dir / c.name);
+    else
+      dir.Write(c.name, changed);
+    WriteBackDropFile(s);
+    c.check(dir.Read(c.name));
+  }
 }
 
 // A write that fails halfway: the file-size limit stops the new file after

@@ -34,23 +34,59 @@ fs::path ResolveCaseInsensitive(const fs::path& path) {
   return path;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
+  // A FIFO's open() waits for a writer for ever, and a device may act on
+  // being opened (a modem port raises DTR): neither is opened at all when
+  // the name already shows what it is. One swapped in after this look is
+  // opened without waiting and then refused.
+  auto refuse = [why](const struct stat& st) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (why) *why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotARegularFile;
+    return -1;
+  };
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refuse(st);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, std::size_t limit) {
+  int fd = OpenRegularFile(path, O_RDONLY, why);
   if (fd < 0) return false;
   bytes.clear();
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= limit;
   char buf[65536];
-  for (;;) {
+  // The size is looked at again while reading: a file that grows meanwhile
+  // is still read no further than the bound.
+  while (ok) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      if (why) *why = std::strerror(errno);
       close(fd);
       return false;
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
+    ok = bytes.size() <= limit;
   }
   close(fd);
-  return true;
+  if (!ok) {
+    bytes.clear();
+    if (why) *why = kFileTooLarge;
+    errno = EFBIG;
+  }
+  return ok;
 }
 
 namespace {
@@ -328,9 +364,8 @@ bool RecordFile::Open(const fs::path& name, int recordLength) {
   Close();
   if (recordLength <= 0) return false;
   path_ = ResolveCaseInsensitive(name);
-  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenRegularFile(path_, O_RDWR | O_CREAT, nullptr);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = OpenRegularFile(path_, O_RDONLY, nullptr);
   recordLength_ = recordLength;
   return fd_ >= 0;
 }

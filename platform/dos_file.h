@@ -13,9 +13,26 @@ namespace fenq {
 // matches without regard to case; else the path as written.
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 
-// Whole-file helpers for text files; ReadWholeFile gives false when the file
-// cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// What OpenRegularFile and ReadWholeFile give as the reason for refusing a
+// file, beside the system's own error texts.
+inline constexpr const char* kNotARegularFile = "not a regular file";
+inline constexpr const char* kFileTooLarge = "too large";
+
+// Every file the programs read is a regular file (a symbolic link to one is
+// fine). Opens path with flags (O_RDONLY, O_RDWR, with O_CREAT) without ever
+// blocking: a FIFO or a device is refused with kNotARegularFile (a folder
+// with the system's "Is a directory"), before it is opened where its name
+// shows what it is. Returns the descriptor, or -1
+// with why (when given) and errno set.
+int OpenRegularFile(const std::filesystem::path& path, int flags, std::string* why);
+
+// The largest file ReadWholeFile reads unless it is told otherwise.
+inline constexpr std::size_t kLargestInputFile = 64u << 20;
+
+// Reads all of a regular file of at most limit bytes; false otherwise, with
+// why (when given) saying what was wrong.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
+                   std::size_t limit = kLargestInputFile);
 // Writes a whole file so that a kill at any moment leaves the old contents or
 // the new ones: through a temporary file in the same folder, synced and
 // renamed over the target, keeping its permissions and owner. Where the
@@ -39,6 +56,7 @@ class RecordFile {
 
   // Opens name (resolved without regard to case) read-write, creating it
   // empty when missing; falls back to read-only when writing is refused.
+  // Anything but a regular file is refused (OpenRegularFile).
   bool Open(const std::filesystem::path& name, int recordLength);
   void Close();
   bool isOpen() const { return fd_ >= 0; }

@@ -49,11 +49,15 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   fs::path found = ResolveCaseInsensitive(s.dropFilePath);
   std::error_code ec;
   if (s.dropFilePath.empty() || !fs::exists(found, ec)) StopReading(s, "Could not find ( " + s.dropFilePath + " )!");
-  std::uintmax_t size = fs::file_size(found, ec);
-  if (!ec && size > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+  // Only a regular file of a drop file's size is read: a FIFO would hold the
+  // door in open() for ever, a device in reading.
   std::string bytes;
-  if (!ReadWholeFile(found, bytes)) StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
-  if (bytes.size() > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+  std::string why;
+  if (!ReadWholeFile(found, bytes, &why, kLargestDropFile)) {
+    if (why == kNotARegularFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is not a regular file!");
+    if (why == kFileTooLarge) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+    StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
+  }
 
   // A file shorter than its layout is refused whole: nothing half-read is
   // used, no port is opened and the file is never written back.

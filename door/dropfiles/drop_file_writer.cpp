@@ -33,7 +33,7 @@ fs::path DropFileOnDisk(const DoorSession& s) {
 // by then, unreadable or no longer whole keeps the bytes read at the start.
 void TakeBytesAsTheyAreNow(DoorSession& s, DropLayout layout) {
   std::string bytes;
-  if (!ReadWholeFile(DropFileOnDisk(s), bytes) || bytes.size() > kLargestDropFile) return;
+  if (!ReadWholeFile(DropFileOnDisk(s), bytes, nullptr, kLargestDropFile)) return;
   if (!HoldsWholeLayout(layout, bytes)) return;
   s.dropFileBytes = bytes;
   bool text = layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12;

@@ -38,10 +38,19 @@ void LocalMessage(DoorSession& s, const std::string& text, int colour) {
   EndProgram(s);
 }
 
+// Four short lines; anything far larger is no door configuration file.
+constexpr std::size_t kLargestDoorConfiguration = 64 * 1024;
+
 void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const std::string& pathAsTyped) {
   std::string bytes;
-  if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes)) {
-    LocalMessage(s, "Configuration file ( " + shownName + " ) could not be read!", 12);
+  std::string why;
+  if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes, &why, kLargestDoorConfiguration)) {
+    // A FIFO or a device would hold the door in open() or in reading for
+    // ever: only a regular file is read, and of a bounded size.
+    std::string problem = why == kNotARegularFile ? "is not a regular file!"
+                          : why == kFileTooLarge  ? "is too large!"
+                                                  : "could not be read!";
+    LocalMessage(s, "Configuration file ( " + shownName + " ) " + problem, 12);
     EndProgram(s);
   }
   std::vector<std::string> lines = SplitTextLines(bytes);

@@ -8,6 +8,7 @@
 #include "door/session/local_devices.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -117,6 +118,21 @@ TEST_F(StartDoorTest, AFolderInPlaceOfTheFileStopsWithAMessage) {
   EXPECT_FALSE(Prepare(path));
   EXPECT_EQ(LocalRow(1) + LocalRow(2),
             "Configuration file ( " + NormalizeCommandTail(path) + " ) could not be read!");
+}
+
+// A FIFO would hold the door in open() for ever (a host's SIGTERM no
+// help), a link to /dev/zero in reading until memory ran out.
+TEST_F(StartDoorTest, AConfigurationFileThatIsNoRegularFileStopsWithAMessage) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    MakeSpecialFile(dir / "node1.cfg", kind);
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    std::string path = (dir.path() / "node1.cfg").string();
+    EXPECT_FALSE(Prepare(path));
+    EXPECT_EQ(LocalRow(1) + LocalRow(2), "Configuration file ( " + NormalizeCommandTail(path) + " ) is not a regular file!");
+    EXPECT_EQ(s.dropFilePath, "");
+  }
 }
 
 struct InterfaceCase {

@@ -17,6 +17,7 @@
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/killed_writer.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -131,6 +132,17 @@ TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {
   dir.Write("DOOR.SYS", std::string(2 << 20, 'x'));
   s.dropFilePath = (dir / "DOOR.SYS").string();
   EXPECT_TRUE(Shows(Ended(ReadDoorSys), "is too large!"));
+}
+
+TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    MakeSpecialFile(dir / "DOOR.SYS", kind);
+    s.dropFilePath = (dir / "DOOR.SYS").string();
+    std::string message = Ended(ReadDoorSys);
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is not a regular file!")) << message;
+    EXPECT_FALSE(s.dropFileLoaded);
+  }
 }
 
 TEST_F(DropFileOnDisk, TheWriteBackReplacesTheFileAndKeepsItsPermissions) {
@@ -322,25 +334,6 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
 
 // A write that fails halfway: the file-size limit stops the new file after
 // a few bytes, which even root cannot write past.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lower = saved_;
-    lower.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t old_;
-};
-
 TEST_F(DropFileOnDisk, AFailedWriteBackLeavesTheFileAsItWasAndIsReported) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");

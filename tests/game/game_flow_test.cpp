@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "game/game_flow.h"
 #include "game/game_text.h"
 #include "game/title_logo.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -140,13 +143,18 @@ TEST_F(GameFlow, AGameEndedWithQShowsTheTableAndEndsTheProgram) {
 TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
   struct Case {
     const char* what;
-    bool write;
-    std::size_t bytes;
-  } cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"shorter than a record", true, 536}};
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {}},
+      {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); }},
+      {"shorter than a record", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
+      {"a FIFO", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); }},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "FTRV1.DAT");
-    if (c.write) dir.Write("FTRV1.DAT", std::string(c.bytes, ' '));
+    c.make(dir / "FTRV1.DAT");
     line.sent.clear();
     keyboard.Type("2");
     keyboard.Type(" ");  // the pause after the message

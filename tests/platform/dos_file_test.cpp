@@ -1,5 +1,6 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/special_files.h"
 
 namespace fenq {
 namespace {
@@ -129,6 +132,47 @@ TEST_F(DosFileTest, ATargetThatIsNoRegularFileIsNotReplaced) {
   EXPECT_FALSE(ReplaceFileAtomically(dir / "DOOR.SYS", "new", &error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_fifo(dir / "DOOR.SYS"));
+}
+
+// Every input file must be a regular file, opened without ever waiting. A
+// FIFO and a link to /dev/zero are refused at once by each way of opening
+// one, also for a user who may only read them: a record file then falls back
+// to opening for reading, which on a FIFO waits for a writer. The child ends
+// by SIGALRM, failing the test, should anything wait.
+TEST_F(DosFileTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+  for (test::SpecialFile kind : test::kSpecialFiles) {
+    SCOPED_TRACE(test::SpecialFileName(kind));
+    const fs::path in = dir / "IN.DAT";
+    test::MakeSpecialFile(in, kind);
+    chmod(in.c_str(), 0644);
+    for (bool otherUser : {false, true}) {
+      pid_t child = fork();
+      if (child == 0) {
+        alarm(10);
+        if (otherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        std::string bytes, why;
+        if (ReadWholeFile(in, bytes, &why) || why != kNotARegularFile) _exit(1);
+        RecordFile f;
+        if (f.Open(in, 65)) _exit(2);
+        if (OpenRegularFile(in, O_RDONLY, &why) >= 0 || why != kNotARegularFile) _exit(3);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << (otherUser ? "as another user: " : "") << "status " << status;
+    }
+  }
+}
+
+TEST_F(DosFileTest, AWholeFileIsReadOnlyUpToItsBound) {
+  Write(dir / "BIG.TXT", std::string(100, 'x'));
+  std::string bytes, why;
+  EXPECT_TRUE(ReadWholeFile(dir / "BIG.TXT", bytes, &why, 100));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_FALSE(ReadWholeFile(dir / "BIG.TXT", bytes, &why, 99));
+  EXPECT_EQ(why, kFileTooLarge);
+  EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

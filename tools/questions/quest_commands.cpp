@@ -15,9 +15,12 @@ int Usage(std::ostream& err) {
   return 2;
 }
 
+// Only a regular file is read: a FIFO or a device would hold the tool in
+// open() or in reading for ever.
 bool Read(const std::string& path, std::string& bytes, std::ostream& err) {
-  if (ReadWholeFile(path, bytes)) return true;
-  err << path << ": cannot be read\n";
+  std::string why;
+  if (ReadWholeFile(path, bytes, &why)) return true;
+  err << path << ": cannot be read: " << why << "\n";
   return false;
 }
 

@@ -1,7 +1,6 @@
 // The steps every drop-file reader shares around its layout's own items:
 // finding and reading the file, the names, the local test, the serial line
 // and the session clock.
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -13,7 +12,6 @@
 #include "door/line/serial_line.h"
 #include "door/line/stdio_line.h"
 #include "door/session/time_limit.h"
-#include "platform/clock.h"
 #include "platform/dos_file.h"
 
 namespace fenq {
@@ -113,10 +111,7 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
 }
 
 void StartDropFileSession(DoorSession& s, DropLayout layout) {
-  const Clock& clock = *s.devices.clock;
-  s.endMinute = static_cast<float>(std::floor(clock.SecondsSinceMidnight() / 60)) + s.dropMinutesLeft;
-  s.minutesLeft = MinutesLeft(s);
-  s.entryTime = clock.TimeHHMM();
+  StartSessionClock(s, s.dropMinutesLeft);
   if (layout == DropLayout::DorInfo || layout == DropLayout::CallInfo) {
     // These files carry no node number and no page bell or caller alarm.
     s.pageBell = 0;

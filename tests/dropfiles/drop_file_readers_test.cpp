@@ -6,6 +6,10 @@
 #include <functional>
 #include <limits>
 
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/session/session_end.h"
+#include "door/session/time_limit.h"
+#include "door/terminal/output.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 
 namespace fenq::test {
@@ -446,6 +450,61 @@ TEST_F(DropFileTest, ASessionPastMidnightKeepsItsWholeGrant) {
   EXPECT_EQ(s.endMinute, 1430 + 45);  // not reduced below 1440
   EXPECT_EQ(s.entryTime, "23:50");
   EXPECT_EQ(s.minutesLeft, 45);
+}
+
+// A host that grants 0 minutes or less gives no time at all: the first check
+// ends the session, and the write-back says what is left, not about a day.
+TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
+  struct {
+    const char* grant;
+    const char* writtenBack;  // line 19 in its sign-position form
+  } cases[] = {{"-5", "-5 "}, {"0", " 0 "}};
+  for (const auto& [grant, writtenBack] : cases) {
+    SCOPED_TRACE(grant);
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+    s.closingColor1 = -1;
+    screen.ClearAll();
+    const std::string bytes = Patched(FixtureBytes("doorsys_local_mixed.sys"), DropLayout::DoorSys, {{19, grant}});
+    ASSERT_EQ(Load(DropLayout::DoorSys, bytes), "");
+    EXPECT_EQ(MinutesLeft(s), std::stof(grant));
+    EXPECT_THROW(DoorPrint(s, "Fenquarrow Trivia", 0, 1, 7), SessionEnded);
+    EXPECT_NE(ScreenText().find("Sorry, but your time is up!"), std::string::npos) << ScreenText();
+    EXPECT_EQ(KeptLine(SplitLines(FormatDoorSys(s, MinutesLeft(s))), 19), writtenBack);
+  }
+}
+
+// A clock moves on between two readings. The end minute and the entry time
+// come from one, so a start just at midnight cannot count a day too many.
+class SteppingClock final : public Clock {
+ public:
+  explicit SteppingClock(FakeClock& base) : base_(base) {}
+  LocalTime Now() const override {
+    base_.AdvanceMicros(1000);
+    return base_.Now();
+  }
+  void WaitForFds(const int* fds, int count, int timeoutMs) override { base_.WaitForFds(fds, count, timeoutMs); }
+
+ private:
+  FakeClock& base_;
+};
+
+TEST_F(DropFileTest, AStartAtTheTurnOfMidnightKeepsItsGrant) {
+  for (int micros : {997000, 998000, 999000}) {
+    SCOPED_TRACE(micros);
+    DoorSession fresh;
+    s = fresh;
+    clock.Set(LocalTime{2024, 3, 9, 23, 59, 59, micros});
+    SteppingClock stepping(clock);
+    s.devices.clock = &stepping;
+    s.devices.screen = &screen;
+    ASSERT_EQ(Load(DropLayout::DoorSys, FixtureBytes("doorsys_remote.sys")), "");
+    float left = MinutesLeft(s);
+    EXPECT_TRUE(left == 45 || left == 44) << left << " (end minute " << s.endMinute << ", entry " << s.entryTime << ")";
+  }
 }
 
 }  // namespace

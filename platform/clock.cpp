@@ -48,6 +48,12 @@ LocalTime RealClock::Now() const {
   return t;
 }
 
+double RealClock::MonotonicSeconds() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 void RealClock::WaitForFds(const int* fds, int count, int timeoutMs) {
   std::vector<pollfd> pfds;
   for (int i = 0; i < count; ++i)
@@ -83,6 +89,7 @@ void FakeClock::WaitForFds(const int*, int, int timeoutMs) {
 void FakeClock::AdvanceMicros(long long micros) {
   if (micros < 0) micros = 0;
   waited_ += micros;
+  monotonic_ += micros;
   long long us = now_.microsecond + micros;
   now_.microsecond = static_cast<int>(us % 1000000);
   long long secs = now_.second + now_.minute * 60LL + now_.hour * 3600LL + us / 1000000;

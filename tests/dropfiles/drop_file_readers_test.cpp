@@ -486,6 +486,7 @@ class SteppingClock final : public Clock {
     base_.AdvanceMicros(1000);
     return base_.Now();
   }
+  double MonotonicSeconds() const override { return base_.MonotonicSeconds(); }
   void WaitForFds(const int* fds, int count, int timeoutMs) override { base_.WaitForFds(fds, count, timeoutMs); }
 
  private:

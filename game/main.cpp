@@ -5,8 +5,12 @@
 #include "door/session/session_end.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "platform/signal_events.h"
 
 int main(int argc, char** argv) {
+  // Before anything else: a host's SIGTERM or SIGHUP from the first moment
+  // on ends the door in order, never by the signal.
+  fenq::CatchHangupSignals();
   fenq::DoorSession s;
   s.commandTail = fenq::CommandTail(argc, argv);
   // With STDIO the caller is on standard input and output: no console there.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "door/line/serial_control.h"
 #include "platform/clock.h"
 #include "platform/dos_file.h"
+#include "platform/signal_events.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {
@@ -140,6 +142,15 @@ void PrepareDoorSession(DoorSession& s) {
 
 void StartDoor(DoorSession& s) {
   PrepareDoorSession(s);
+  // The host wants the node back (SIGTERM) or has hung up (SIGHUP) before
+  // the drop file was read: nothing is read, no port is opened, and so
+  // nothing is written back. From here on the signal is a lost carrier.
+  if (s.devices.signals && s.devices.signals->Pending()) {
+    int sig = s.devices.signals->LastSignal();
+    LocalMessage(s, std::string("Stopped by the BBS (") + (sig == SIGHUP ? "SIGHUP" : "SIGTERM") +
+                        ") before the drop file was read.", 12);
+    EndProgram(s);
+  }
   const std::string& bbs = s.bbsInterface;
   if (bbs == "LOCAL") {
     LocalLogin(s);

@@ -88,6 +88,13 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
     std::vector<char*> argv;
     for (const std::string& a : options.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    if (options.pendingSignal != 0) {
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, options.pendingSignal);
+      sigprocmask(SIG_BLOCK, &one, nullptr);
+      raise(options.pendingSignal);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }

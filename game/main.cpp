@@ -2,7 +2,6 @@
 // to the session and runs the game; the door ends by unwinding to here.
 #include "door/session/door_session.h"
 #include "door/session/local_devices.h"
-#include "door/session/session_end.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "platform/signal_events.h"
@@ -17,10 +16,6 @@ int main(int argc, char** argv) {
   fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
   local.Attach(s);
   fenq::GameState g;
-  try {
-    fenq::RunFenqTrivia(s, g);
-  } catch (const fenq::SessionEnded& end) {
-    local.ShowAfterExit(end.message);
-  }
+  local.ShowAfterExit(fenq::RunFenqTriviaToTheEnd(s, g));
   return 0;
 }

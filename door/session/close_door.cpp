@@ -64,4 +64,26 @@ void CloseDoor(DoorSession& s) {
 
 void EndProgram(DoorSession& s) { throw SessionEnded{MainWindowText(s)}; }
 
+std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
+  const std::string message = "The door stopped on a failure: " + std::string(reason);
+  // Each step on its own: one that fails again must not keep the others
+  // from giving back what they hold. No closing text: the failure may lie
+  // in the very output it would need.
+  try {
+    LocalColor(s, 12, 0);
+    LocalPrint(s, "", 1);
+    LocalPrint(s, message, 1);
+  } catch (...) {
+  }
+  try {
+    WriteBackDropFile(s);
+  } catch (...) {
+  }
+  try {
+    if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+  } catch (...) {
+  }
+  return message;
+}
+
 }  // namespace fenq

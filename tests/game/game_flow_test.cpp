@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "game/game_flow.h"
@@ -166,6 +167,45 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
     EXPECT_EQ(Count(line.sent, "Quit Playing"), 0);
     EXPECT_TRUE(keyboard.empty());
   }
+}
+
+// A DOOR.SYS of a caller at the host's own keyboard (COM0:), 45 minutes.
+std::string LocalDoorSys() {
+  const char* lines[] = {"COM0:", "0", "8", "1", "N", "Y", "N", "Y", "N", "JOHN SMITH", "SPRINGFIELD", "555-0101",
+                         "555-0102", "SECRET", "10", "7", "03-14-1994", "2700", "45", "GR", "24", "N", "1,2", "1",
+                         "12-31-1999", "12", "Z", "0", "0", "0", "2048"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+class FailingKeyboard final : public Keyboard {
+ public:
+  std::string PollKey() override { throw std::runtime_error("the keyboard went away"); }
+};
+
+// Anything else than the orderly end that reaches the top of the program
+// (here a device that fails at the title screen): the door still writes the
+// drop file back and gives the reason, locally and for after the end.
+TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
+  const std::string drop = LocalDoorSys();
+  dir.Write("DOOR.SYS", drop);
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  FailingKeyboard failing;
+  s.devices.keyboard = &failing;
+  s.commandTail = "door.cfg";
+  std::string shown = RunFenqTriviaToTheEnd(s, g);
+  EXPECT_EQ(shown, "The door stopped on a failure: the keyboard went away");
+  EXPECT_NE(LocalText().find(shown), std::string::npos) << LocalText();
+  const std::string after = dir.Read("DOOR.SYS");
+  ASSERT_NE(after, drop) << "written back";
+  EXPECT_EQ(Count(after, "\r\n"), 31);
+  EXPECT_NE(after.find("\r\n 45 \r\n"), std::string::npos) << "the minutes left, line 19";
+}
+
+TEST_F(GameFlow, TheOrderlyEndGivesItsOwnMessage) {
+  s.commandTail = "";
+  EXPECT_NE(RunFenqTriviaToTheEnd(s, g).find("No configuration file given!"), std::string::npos);
 }
 
 }  // namespace

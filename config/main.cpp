@@ -40,5 +40,8 @@ int main() {
     std::fprintf(stderr, "FENQCFG: %s\n", failure.c_str());
     return 1;
   }
+  // The exit screen went with the screen the utility drew on; its credit
+  // line stays where the sysop sees it.
+  std::fputs(fenq::ExitCreditLineText().c_str(), stdout);
   return 0;
 }

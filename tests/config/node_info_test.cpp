@@ -92,8 +92,9 @@ TEST(NodeInfo, RefusesWhatWouldGiveTheDoorAWrongFile) {
        }, 1, "BBS name in FQ.CFG holds a line break"},
       {"FQ.CFG a FIFO", [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::Fifo); }, 1,
        "FQ.CFG: cannot be read: not a regular file"},
-      {"FQ.CFG a link to /dev/zero", [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::LinkToDevZero); },
-       1, "FQ.CFG: cannot be read: not a regular file"},
+      {"FQ.CFG a link to /dev/zero",
+       [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::LinkToDevZero); }, 1,
+       "FQ.CFG: cannot be read: not a regular file"},
       {"Node.cfg a FIFO", [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          MakeSpecialFile(d / "Node.cfg", SpecialFile::Fifo);

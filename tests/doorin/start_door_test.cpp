@@ -130,7 +130,8 @@ TEST_F(StartDoorTest, AConfigurationFileThatIsNoRegularFileStopsWithAMessage) {
     screen.Locate(1, 1);
     std::string path = (dir.path() / "node1.cfg").string();
     EXPECT_FALSE(Prepare(path));
-    EXPECT_EQ(LocalRow(1) + LocalRow(2), "Configuration file ( " + NormalizeCommandTail(path) + " ) is not a regular file!");
+    EXPECT_EQ(LocalRow(1) + LocalRow(2),
+              "Configuration file ( " + NormalizeCommandTail(path) + " ) is not a regular file!");
     EXPECT_EQ(s.dropFilePath, "");
   }
 }

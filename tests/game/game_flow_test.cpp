@@ -148,7 +148,8 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
   } cases[] = {
       {"missing", [](const std::filesystem::path&) {}},
       {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); }},
-      {"shorter than a record", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
+      {"shorter than a record",
+       [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
       {"a FIFO", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }},
       {"a link to /dev/zero", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); }},
   };

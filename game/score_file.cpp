@@ -1,5 +1,6 @@
 #include "game/score_file.h"
 
+#include <cerrno>
 #include <string>
 
 namespace fenq {
@@ -11,11 +12,13 @@ constexpr std::size_t kTableBytes = static_cast<std::size_t>(kTopTenRanks) * Sco
 std::filesystem::path FolderOf(const RecordFile& file) { return file.path().parent_path(); }
 
 // The file as it is on disk now: since this node opened it, another node's
-// save may have put a new file in its place.
-std::string CurrentBytes(const RecordFile& file) {
-  std::string bytes;
-  if (!ReadWholeFile(file.path(), bytes)) bytes.clear();
-  return bytes;
+// save may have put a new file in its place. A file gone meanwhile is an
+// empty table; one that cannot be read (or is far too large) is no table to
+// save over.
+bool CurrentBytes(const RecordFile& file, std::string& bytes) {
+  if (ReadWholeFile(file.path(), bytes)) return true;
+  bytes.clear();
+  return errno == ENOENT;
 }
 
 TopTen TableOf(std::string_view bytes) {
@@ -34,7 +37,9 @@ bool OpenScoreFile(RecordFile& file, const char* name) { return file.Open(name, 
 TopTen ReadTopTen(const RecordFile& file) {
   if (!file.isOpen()) return TableOf("");
   FolderLock lock(FolderOf(file), FileLock::Mode::Shared);
-  return TableOf(CurrentBytes(file));
+  std::string bytes;
+  CurrentBytes(file, bytes);
+  return TableOf(bytes);
 }
 
 int RecordScore(RecordFile& file, std::string_view name, float score) {
@@ -43,7 +48,8 @@ int RecordScore(RecordFile& file, std::string_view name, float score) {
   // A save of another node killed just before its rename left its table
   // under a temporary name; under the lock no save is under way.
   RemoveStaleTemporaries(file.path());
-  std::string bytes = CurrentBytes(file);
+  std::string bytes;
+  if (!CurrentBytes(file, bytes)) return kScoreNotSaved;
   TopTen table = TableOf(bytes);
   int rank = FindRank(table, score);
   if (rank == 0) return 0;

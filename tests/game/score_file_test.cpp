@@ -80,6 +80,18 @@ TEST_F(ScoreFile, AnExistingFileIsFoundInAnyCase) {
   EXPECT_EQ(files, 1) << "no second score file beside the first";
 }
 
+// A score file too large to be a table (a sparse one here) is not replaced
+// by a table built as if it were empty.
+TEST_F(ScoreFile, AFileThatCannotBeReadWholeIsNotSavedOver) {
+  dir.Write("Trv1.Dat", "");
+  const auto size = static_cast<std::uintmax_t>(kLargestInputFile) + 1;
+  std::filesystem::resize_file(dir / "Trv1.Dat", size);
+  RecordFile f;
+  ASSERT_TRUE(OpenScoreFile(f));
+  EXPECT_EQ(RecordScore(f, "NEW", 500), kScoreNotSaved);
+  EXPECT_EQ(std::filesystem::file_size(dir / "Trv1.Dat"), size);
+}
+
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());

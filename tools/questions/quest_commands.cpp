@@ -1,6 +1,8 @@
 #include "tools/questions/quest_commands.h"
 
 #include "platform/dos_file.h"
+#include "platform/program_info.h"
+#include "tools/questions/fenqquest_help.h"
 #include "tools/questions/question_check.h"
 #include "tools/questions/question_source.h"
 
@@ -9,9 +11,7 @@ namespace fenq {
 namespace {
 
 int Usage(std::ostream& err) {
-  err << "usage: fenqquest compile SOURCE.txt FTRV1.DAT\n"
-         "       fenqquest dump FTRV1.DAT [SOURCE.txt]\n"
-         "       fenqquest check FTRV1.DAT\n";
+  err << UsageOf(kFenqquestHelp);
   return 2;
 }
 

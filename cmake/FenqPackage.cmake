@@ -20,7 +20,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # fenq_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The FENQ Trivia developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 # dpkg-shlibdeps (dpkg-dev) reads the libraries the programs really link:
 # libc6, libncursesw6, libtinfo6 and the C++ runtime, with their least
 # versions. Without it the same list is given by hand.

@@ -103,8 +103,9 @@ class Parser {
       ++at_;
       SkipBlanks();
       path_.push_back({key, -1});
-      out.members.emplace_back(key, JsonValue{});
-      if (!Value(out.members.back().second, depth + 1)) return false;
+      out.keys.push_back(key);
+      out.items.emplace_back();
+      if (!Value(out.items.back(), depth + 1)) return false;
       path_.pop_back();
       SkipBlanks();
       if (Peek() == ',') {
@@ -248,8 +249,8 @@ class Parser {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
   const JsonValue* found = nullptr;
-  for (const auto& [name, value] : members)
-    if (name == key) found = &value;
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (keys[k] == key) found = &items[k];
   return found;
 }
 

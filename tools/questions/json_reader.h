@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace fenq {
@@ -16,9 +15,11 @@ struct JsonValue {
   Kind kind = Kind::Null;
   bool boolean = false;
   std::string text;  // a string's UTF-8 value, or a number as written
-  std::vector<JsonValue> items;                           // Array
-  std::vector<std::pair<std::string, JsonValue>> members;  // Object, in order
-  int line = 0;                                            // 1-based
+  // An array's elements, or an object's values in order with their keys
+  // beside them (a std::pair would need JsonValue complete here).
+  std::vector<JsonValue> items;
+  std::vector<std::string> keys;
+  int line = 0;  // 1-based
 
   // The member of that name (the last one if it is given twice), or nullptr.
   const JsonValue* Find(std::string_view key) const;

@@ -237,8 +237,13 @@ TEST(QuestionsTool, AnInputFileThatIsNoRegularFileIsRefused) {
     TempDir dir;
     MakeSpecialFile(dir / "in", kind);
     const std::string in = (dir / "in").string();
-    const std::vector<std::vector<std::string>> commands = {
-        {"compile", in, (dir / "FTRV1.DAT").string()}, {"dump", in}, {"check", in}};
+    dir.Write("quiz.csv", "question,correct,wrong1\nWho?,Me,You\n");
+    const std::string csv = (dir / "quiz.csv").string();
+    const std::vector<std::vector<std::string>> commands = {{"compile", in, (dir / "FTRV1.DAT").string()},
+                                                            {"dump", in},
+                                                            {"check", in},
+                                                            {"import", in, (dir / "FTRV1.DAT").string()},
+                                                            {"import", "--append", csv, in}};
     for (const auto& args : commands) {
       Result r = Quest(args);
       EXPECT_EQ(r.status, 1) << args[0];

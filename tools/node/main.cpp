@@ -1,12 +1,16 @@
 // fenqnode NODE: writes NODE<n>.CFG, the door configuration file of one node,
 // in the current folder from FQ.CFG and Node.cfg.
 #include <cstdio>
+#include <string>
 
+#include "platform/program_info.h"
+#include "tools/node/fenqnode_help.h"
 #include "tools/node/node_info.h"
 
 int main(int argc, char** argv) {
+  if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqnode", fenq::kFenqnodeHelp)) return *code;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: fenqnode NODE   (NODE is 1 to 255; writes NODEn.CFG here)\n");
+    std::fputs(std::string(fenq::UsageOf(fenq::kFenqnodeHelp)).c_str(), stderr);
     return 2;
   }
   const auto node = fenq::ParseNodeNumber(argv[1]);

@@ -73,6 +73,7 @@ void WriteBackDropFile(DoorSession& s) {
     WriteDorInfo(s);
   }
   // "LOCAL": the caller was asked at the keyboard and there is no file.
+  // "DOOR32": no host reads DOOR32.SYS back; it stays as the host wrote it.
 }
 
 }  // namespace fenq

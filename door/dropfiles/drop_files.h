@@ -11,6 +11,8 @@ void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_vie
 void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+// DOOR32.SYS; its comm type and handle choose the line (door/line/inherited_line.h).
+void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 
 void WritePcbBinary14(DoorSession& s);
 void WritePcbBinary12(DoorSession& s);
@@ -18,8 +20,8 @@ void WriteDoorSys(DoorSession& s);
 void WriteCallInfo(DoorSession& s);
 void WriteDorInfo(DoorSession& s);
 
-// Rewrites the drop file in the layout it was read in (nothing for LOCAL);
-// a failure is reported on the local screen and the door still ends.
+// Rewrites the drop file in the layout it was read in (nothing for LOCAL and
+// DOOR32); a failure is reported on the local screen and the door still ends.
 void WriteBackDropFile(DoorSession& s);
 
 }  // namespace fenq

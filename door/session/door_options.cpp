@@ -79,7 +79,7 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   if (auto locked = CutOption(text, "LOCKED:", true))
     o.lockedSpeed = LeadingNumber(std::string_view(*locked).substr(7));
   // Searched in this order, each overriding the one before.
-  for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT"})
+  for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT", "DOOR32"})
     if (CutOption(text, word, false)) o.interfaceWord = word;
   // The caller's line on standard input and output instead of a serial port.
   if (CutOption(text, "STDIO", false)) o.stdio = true;
@@ -88,15 +88,61 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   return o;
 }
 
+namespace {
+
+// How a drop-file path is matched against a name.
+enum class NameTest {
+  EndsWith,      // the path's last characters, exactly
+  Contains,      // anywhere in the path, exactly
+  FileNameIsAnyCase,  // the file name itself, in any case
+};
+
+struct NameRule {
+  NameTest test;
+  std::string_view name;
+  const char* bbsInterface;
+};
+
+// Tried in this order; a later match overrides an earlier one.
+constexpr NameRule kNameRules[] = {
+    {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},
+    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
+    {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"},
+    {NameTest::Contains, "DORINFO", "RBBS"},
+    // The Linux hosts write door32.sys in lower case as often as not.
+    {NameTest::FileNameIsAnyCase, "DOOR32.SYS", "DOOR32"},
+};
+
+bool SameInAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool Matches(const NameRule& rule, std::string_view path) {
+  switch (rule.test) {
+    case NameTest::EndsWith:
+      return path.size() >= rule.name.size() && path.substr(path.size() - rule.name.size()) == rule.name;
+    case NameTest::Contains: return path.find(rule.name) != std::string_view::npos;
+    case NameTest::FileNameIsAnyCase: {
+      std::size_t slash = path.find_last_of("/\\");
+      return SameInAnyCase(slash == std::string_view::npos ? path : path.substr(slash + 1), rule.name);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string InterfaceFromDropFile(std::string_view path) {
-  auto endsWith = [&](std::string_view suffix) {
-    return path.size() >= suffix.size() && path.substr(path.size() - suffix.size()) == suffix;
-  };
   std::string chosen = "PCB14";
-  if (endsWith("PCBOARD.SYS")) chosen = "PCB14";
-  if (endsWith("DOOR.SYS")) chosen = "DOORSYS";
-  if (endsWith("CALLINFO.BBS")) chosen = "WILDCAT";
-  if (path.find("DORINFO") != std::string_view::npos) chosen = "RBBS";
+  for (const NameRule& rule : kNameRules)
+    if (Matches(rule, path)) chosen = rule.bbsInterface;
   return chosen;
 }
 

@@ -36,7 +36,8 @@ struct DoorOptions {
 DoorOptions ParseDoorOptions(std::string_view optionText);
 
 // The interface the drop file's name selects; "PCB14" when it names none.
-// Exact, case-sensitive tests, a later match overriding an earlier one.
+// Tests in a fixed order, a later match overriding an earlier one: exact
+// ones for the DOS layouts, the file name in any case for DOOR32.SYS.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
 
 // The lines of a text file. A line ends in CR LF, LF or CR; a last line

@@ -144,6 +144,8 @@ void StartDoor(DoorSession& s) {
     ReadDorInfo(s, s.irqOption, s.addrOption);
   } else if (bbs == "WILDCAT") {
     ReadCallInfo(s, s.irqOption, s.addrOption);
+  } else if (bbs == "DOOR32") {
+    ReadDoor32(s, s.irqOption, s.addrOption);
   }
   s.minutesAdjust = 0;
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void StoreDropFile(DoorSession& s, const std::string& bytes) {
+std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
   fs::path target = s.dropFileResolved;
   // A host that links the node's drop file elsewhere keeps its link: the
   // file it points at is the one replaced.
@@ -27,53 +27,50 @@ void StoreDropFile(DoorSession& s, const std::string& bytes) {
   if (!ReplaceFileAtomically(target, bytes, &error)) {
     LocalColor(s, 12, 0);
     LocalPrint(s, "Could not write back ( " + s.dropFilePath + " ): " + error, 1);
+    return error.empty() ? "not replaced" : error;
   }
+  return "";
 }
 
 }  // namespace
 
-void WritePcbBinary14(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
-  StoreDropFile(s, FormatPcbBinary14(s));
+std::string WritePcbBinary14(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
+  return StoreDropFile(s, FormatPcbBinary14(s));
 }
 
-void WritePcbBinary12(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WritePcbBinary12(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   s.minutesLeft = MinutesLeft(s);
   if (s.minutesLeft <= 0) s.minutesLeft = 0;
-  StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
+  return StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
 }
 
-void WriteDoorSys(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
-  StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
+std::string WriteDoorSys(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
+  return StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
 }
 
-void WriteCallInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
-  StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
+std::string WriteCallInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
+  return StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
 }
 
-void WriteDorInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
-  StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
+std::string WriteDorInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
+  return StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
 }
 
-void WriteBackDropFile(DoorSession& s) {
+std::string WriteBackDropFile(DoorSession& s) {
   const std::string& i = s.bbsInterface;
-  if (i == "PCB14") {
-    WritePcbBinary14(s);
-  } else if (i == "PCB121" || i == "PCB122") {
-    WritePcbBinary12(s);
-  } else if (i == "DOORSYS") {
-    WriteDoorSys(s);
-  } else if (i == "WILDCAT") {
-    WriteCallInfo(s);
-  } else if (i == "RBBS") {
-    WriteDorInfo(s);
-  }
+  if (i == "PCB14") return WritePcbBinary14(s);
+  if (i == "PCB121" || i == "PCB122") return WritePcbBinary12(s);
+  if (i == "DOORSYS") return WriteDoorSys(s);
+  if (i == "WILDCAT") return WriteCallInfo(s);
+  if (i == "RBBS") return WriteDorInfo(s);
   // "LOCAL": the caller was asked at the keyboard and there is no file.
   // "DOOR32": no host reads DOOR32.SYS back; it stays as the host wrote it.
+  return "";
 }
 
 }  // namespace fenq

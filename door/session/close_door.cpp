@@ -4,6 +4,7 @@
 #include <string>
 
 #include "door/dropfiles/drop_files.h"
+#include "door/session/door_log.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/line/serial_control.h"
@@ -55,13 +56,19 @@ std::string MainWindowText(const DoorSession& s) {
 }  // namespace
 
 void CloseDoor(DoorSession& s) {
+  // The carrier-loss steps end here at once (door/terminal/output.cpp).
+  if (s.lineLost) LogCarrierLoss(s);
   if (s.closingColor1 != -1) ShowClosingText(s);
-  WriteBackDropFile(s);
+  LogEnd(s, WriteBackDropFile(s));
   // DOS kept a sharing retry count to reset here; Linux has none.
   if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
   throw SessionEnded{};
 }
 
-void EndProgram(DoorSession& s) { throw SessionEnded{MainWindowText(s)}; }
+void EndProgram(DoorSession& s) {
+  std::string message = MainWindowText(s);
+  LogStartupFailure(s, message);
+  throw SessionEnded{message};
+}
 
 }  // namespace fenq

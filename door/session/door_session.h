@@ -156,6 +156,12 @@ struct DoorSession {
   std::string commandArgument;
   std::string commandResult;
 
+  // The sysop's log (door/session/door_log.h; "" for none, as in tests that
+  // do not look at it), and why the session ended, for its last line (""
+  // until an event that ends the session says).
+  std::string logFile;
+  std::string endReason;
+
   // Closing text (CloseDoor).
   std::string closingLine1;
   std::string closingLine2;

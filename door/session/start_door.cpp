@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/session/door_options.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/session/local_login.h"
@@ -148,6 +149,7 @@ void StartDoor(DoorSession& s) {
     ReadDoor32(s, s.irqOption, s.addrOption);
   }
   s.minutesAdjust = 0;
+  LogStart(s);
 }
 
 }  // namespace fenq

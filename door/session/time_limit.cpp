@@ -4,6 +4,7 @@
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/session/session_clock.h"
@@ -61,6 +62,7 @@ void TimeWarnings(DoorSession& s, float minutes) {
     NewLines(s, 2);
     s.timeCheckMarker = "N";
     s.lastWarning = 99;
+    LogTimeUp(s);
     DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
     CloseDoor(s);
   }

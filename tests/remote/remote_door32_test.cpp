@@ -21,7 +21,8 @@ std::string Door32Sys(int commType, int handle) {
 
 TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   SocketCaller caller;
-  const std::string drop = Door32Sys(2, caller.doorFd());
+  const int handle = caller.doorFd();
+  const std::string drop = Door32Sys(2, handle);
   RemoteNode node("door32.sys", drop);
   node.Start();
   caller.CloseDoorEnd();
@@ -45,6 +46,14 @@ TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   EXPECT_NE(node.door->output().find("Carrier Dropped"), std::string::npos);
   EXPECT_TRUE(SameTermios(node.door->termiosAtStart(), node.door->TermiosNow()));
   EXPECT_EQ(node.dir.Read("door32.sys"), drop) << "DOOR32.SYS is never rewritten";
+  // The sysop's log in the door's folder.
+  EXPECT_EQ(DoorLogEvents(node.dir),
+            (std::vector<std::string>{
+                "node 2: start: caller \"ZORRO\", DOOR32 " + (node.dir / "door32.sys").string() + ", socket " +
+                    std::to_string(handle) + " at 38400",
+                "node 2: carrier lost",
+                "node 2: end: carrier lost; DOOR32.SYS left as the host wrote it",
+            }));
 }
 
 struct HangUpCase {

@@ -32,6 +32,19 @@ std::vector<std::string> FileLines(const std::string& bytes) {
   return out;
 }
 
+std::vector<std::string> DoorLogEvents(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (const std::string& line : FileLines(dir.Read("FENQTRV.LOG"))) {
+    // "YYYY-MM-DD HH:MM:SS " and then the node and the event.
+    const std::string form = "dddd-dd-dd dd:dd:dd ";
+    bool ok = line.size() > form.size();
+    for (std::size_t i = 0; ok && i < form.size(); ++i)
+      ok = form[i] == 'd' ? (line[i] >= '0' && line[i] <= '9') : line[i] == form[i];
+    out.push_back(ok ? line.substr(form.size()) : "(malformed) " + line);
+  }
+  return out;
+}
+
 bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

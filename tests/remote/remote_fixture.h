@@ -28,6 +28,10 @@ struct DoorSysCaller {
 std::string DoorSysFile(const DoorSysCaller& c);
 std::vector<std::string> FileLines(const std::string& bytes);
 
+// The lines of the node's FENQTRV.LOG, each without its date and time;
+// empty lines and lines not of the log's form are kept as "(malformed) ...".
+std::vector<std::string> DoorLogEvents(const TempDir& dir);
+
 // Text (UTF-8) on the caller's terminal, read as it arrives.
 bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

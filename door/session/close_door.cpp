@@ -5,6 +5,7 @@
 
 #include "door/dropfiles/drop_files.h"
 #include "door/session/door_log.h"
+#include "door/session/startup_failure.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/line/serial_control.h"
@@ -68,6 +69,7 @@ void CloseDoor(DoorSession& s) {
 void EndProgram(DoorSession& s) {
   std::string message = MainWindowText(s);
   LogStartupFailure(s, message);
+  TellCallerOfStartupFailure(s, message);
   throw SessionEnded{message};
 }
 

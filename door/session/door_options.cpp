@@ -88,6 +88,10 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   return o;
 }
 
+bool StdioRequested(std::string_view commandTail) {
+  return ParseDoorOptions(SplitCommandTail(NormalizeCommandTail(commandTail)).optionText).stdio;
+}
+
 namespace {
 
 // How a drop-file path is matched against a name.

@@ -35,6 +35,10 @@ struct DoorOptions {
 };
 DoorOptions ParseDoorOptions(std::string_view optionText);
 
+// True when the command tail asks for the STDIO option (the caller on the
+// door's standard input and output), known before anything else is read.
+bool StdioRequested(std::string_view commandTail);
+
 // The interface the drop file's name selects; "PCB14" when it names none.
 // Tests in a fixed order, a later match overriding an earlier one: exact
 // ones for the DOS layouts, the file name in any case for DOOR32.SYS.

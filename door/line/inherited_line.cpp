@@ -5,15 +5,11 @@
 
 namespace fenq {
 
-namespace {
-
 bool SameOpenFile(int a, int b) {
   struct stat sa {}, sb {};
   if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_rdev == sb.st_rdev;
 }
-
-}  // namespace
 
 bool Door32Line(const DoorSession& s) {
   // Only the DOOR32.SYS reader sets a comm type other than 0.

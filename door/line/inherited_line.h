@@ -22,6 +22,10 @@ struct InheritedFds {
 // handle of 0 or -1 there.
 std::optional<InheritedFds> InheritedLine(const DoorSession& s);
 
+// True when two descriptors are one open file or device: the same pty
+// reached as standard input and as standard error, one socket twice.
+bool SameOpenFile(int a, int b);
+
 // True when the line is a DOOR32.SYS descriptor (not STDIO, not local).
 bool Door32Line(const DoorSession& s);
 

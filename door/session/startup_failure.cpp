@@ -1,11 +1,9 @@
 #include "door/session/startup_failure.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "door/line/inherited_line.h"
@@ -17,12 +15,6 @@ namespace {
 
 // How long a caller's line that takes nothing is given for the one line.
 constexpr int kLineWaitMs = 2000;
-
-bool SameOpenFile(int a, int b) {
-  struct stat sa {}, sb {};
-  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_rdev == sb.st_rdev;
-}
 
 // The caller's line as far as start-up has got. STDIO is known from the
 // command line before the options are read (a missing configuration file

@@ -2,7 +2,9 @@
 // it: the door inherits a socket, finds its number in the drop file, plays
 // on it, ends in order when the caller hangs up, and leaves the file as the
 // host wrote it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -81,6 +83,30 @@ TEST(RemoteDoor32, EveryKindOfHangUpEndsTheDoorInOrder) {
     EXPECT_NE(node.door->output().find("Carrier Dropped"), std::string::npos);
     EXPECT_EQ(node.dir.Read("DOOR32.SYS"), drop);
   }
+}
+
+TEST(RemoteDoor32, ATtyHandleIsPutRawAndGivenBackAsFound) {
+  RemoteNode node("DOOR32.SYS", "");
+  int tty = open(node.caller.slavePath().c_str(), O_RDWR | O_NOCTTY);  // inherited by the door
+  ASSERT_GE(tty, 0);
+  const std::string drop = Door32Sys(1, tty);
+  node.dir.Write("DOOR32.SYS", drop);
+  node.Start();
+  close(tty);
+  CallerLine& caller = node.caller;
+  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
+  termios during = caller.Termios();
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw while the door has the line";
+  caller.Send(" ");
+  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game")) << caller.screen().Text();
+  caller.Send("Q");
+  ASSERT_TRUE(CallerSees(caller, "Thanks for playing")) << caller.screen().Text();
+  EXPECT_EQ(node.door->WaitExit(), 0);
+  EXPECT_TRUE(SameTermios(node.callerAtStart, caller.Termios())) << "the tty's modes are given back";
+  EXPECT_EQ(node.dir.Read("DOOR32.SYS"), drop);
+  std::vector<std::string> log = DoorLogEvents(node.dir);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "node 2: end: the caller left; DOOR32.SYS left as the host wrote it");
 }
 
 TEST(RemoteDoor32, AHandleThatIsNotOpenStopsTheDoorAtOnce) {

@@ -1,7 +1,6 @@
 #include "door/session/door_log.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "door/line/inherited_line.h"
 #include "platform/console/screen_model.h"
+#include "platform/held_signal.h"
 #include "platform/text/cp437_utf8.h"
 
 namespace fenq {
@@ -28,22 +28,13 @@ std::string NodeText(float node) {
 }
 
 // One write of the whole line. A file-size limit would end the process with
-// SIGXFSZ; it is held back for the write and taken if it came.
+// SIGXFSZ; it is held back for the write and dropped if it came.
 bool WriteWhole(int fd, std::string_view line) {
-  sigset_t xfsz, old;
-  sigemptyset(&xfsz);
-  sigaddset(&xfsz, SIGXFSZ);
-  sigprocmask(SIG_BLOCK, &xfsz, &old);
+  HeldSignal limit(SIGXFSZ);
   ssize_t n;
   do {
     n = write(fd, line.data(), line.size());
   } while (n < 0 && errno == EINTR);
-  sigset_t pending;
-  if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
-    timespec none{0, 0};
-    sigtimedwait(&xfsz, nullptr, &none);
-  }
-  sigprocmask(SIG_SETMASK, &old, nullptr);
   return n == static_cast<ssize_t>(line.size());
 }
 

@@ -8,6 +8,7 @@
 
 #include "door/line/inherited_line.h"
 #include "door/session/door_options.h"
+#include "platform/held_signal.h"
 
 namespace fenq {
 
@@ -27,6 +28,9 @@ std::optional<InheritedFds> CallersLine(const DoorSession& s) {
 }
 
 void WriteLine(int fd, std::string_view text) {
+  // Before the line is taken over nothing keeps a caller who is already gone
+  // from ending the door with SIGPIPE.
+  HeldSignal brokenPipe(SIGPIPE);
   while (!text.empty()) {
     ssize_t n = write(fd, text.data(), text.size());
     if (n > 0) {

@@ -172,5 +172,16 @@ TEST(RemoteStdio, TheDetailsGoToStandardErrorWhenItIsNotTheCallersLine) {
   EXPECT_EQ(DoorLogEvents(dir), std::vector<std::string>{"node -: start-up failed: Could not find ( DOOR.SYS )!"});
 }
 
+TEST(RemoteStdio, ACallerGoneBeforeTheFailureIsToldDoesNotKillTheDoor) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  close(pair[0]);  // the caller hung up at once: a write gets EPIPE and SIGPIPE
+  EXPECT_EQ(RunDoorOnSocket(pair[1], dir.path(), dir / "errors.txt", {"door.cfg", "STDIO"}), 0);
+  close(pair[1]);
+  EXPECT_EQ(DoorLogEvents(dir), std::vector<std::string>{"node -: start-up failed: Could not find ( DOOR.SYS )!"});
+}
+
 }  // namespace
 }  // namespace fenq::test

@@ -3,10 +3,13 @@
 #include "door/session/door_session.h"
 #include "door/session/local_devices.h"
 #include "door/session/session_end.h"
+#include "game/fenqtrv_help.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "platform/program_info.h"
 
 int main(int argc, char** argv) {
+  if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqtrv", fenq::kFenqtrvHelp)) return *code;
   fenq::DoorSession s;
   s.commandTail = fenq::CommandTail(argc, argv);
   // With STDIO the caller is on standard input and output: no console there.

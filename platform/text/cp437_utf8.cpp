@@ -4,6 +4,9 @@
 
 namespace fenq {
 
+namespace {
+
+// The UTF-8 form of one code point (up to U+10FFFF).
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out.push_back(static_cast<char>(u));
@@ -21,6 +24,8 @@ void AppendUtf8(std::string& out, char32_t u) {
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
 }
+
+}  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;

@@ -8,9 +8,6 @@
 
 namespace fenq {
 
-// Appends the UTF-8 form of one code point (up to U+10FFFF).
-void AppendUtf8(std::string& out, char32_t u);
-
 // Text for the caller's terminal. The control bytes 0x00-0x1F (CR, LF, FF,
 // BEL, BS, ESC and the rest) stay as they are, since the terminal must obey
 // them, and so does 0x7F: a terminal ignores DEL, and the door only ever

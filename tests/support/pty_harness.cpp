@@ -222,7 +222,8 @@ std::string BuiltProgram(const char* name) {
   if (const char* p = std::getenv(var.c_str())) return p;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(FENQ_BUILD_DIR, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().filename() == "CMakeFiles") {
+    // CMake's own files, and the copies cpack stages for a package.
+    if (it->path().filename() == "CMakeFiles" || it->path().filename() == "_CPack_Packages") {
       it.disable_recursion_pending();
       continue;
     }

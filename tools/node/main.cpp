@@ -7,6 +7,8 @@
 #include "door/line/inherited_line.h"
 #include "door/session/door_log.h"
 #include "platform/clock.h"
+#include "platform/program_info.h"
+#include "tools/node/fenqnode_help.h"
 #include "tools/node/node_info.h"
 
 namespace {
@@ -15,33 +17,35 @@ namespace {
 // door's STDIO option): nothing is said on success, and a failure goes to
 // the door's log, FENQTRV.LOG, and to standard error only when standard
 // error is not that line.
-void Fail(bool quiet, int node, const std::string& message) {
-  const std::string text = message.rfind("usage:", 0) == 0 ? message : "fenqnode: " + message;
+void Fail(bool quiet, int node, const std::string& text) {
   if (quiet) {
     fenq::RealClock clock;
-    fenq::AppendDoorLog(fenq::kDoorLogName, fenq::DoorLogLine(clock.Now(), static_cast<float>(node), text));
+    std::string firstLine = text.substr(0, text.find('\n'));
+    fenq::AppendDoorLog(fenq::kDoorLogName, fenq::DoorLogLine(clock.Now(), static_cast<float>(node), firstLine));
     if (fenq::SameOpenFile(2, 0) || fenq::SameOpenFile(2, 1)) return;
   }
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fputs(text.c_str(), stderr);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqnode", fenq::kFenqnodeHelp)) return *code;
   const bool quiet = argc > 1 && std::string_view(argv[1]) == "--quiet";
   const int first = quiet ? 2 : 1;
   if (argc != first + 1) {
-    Fail(quiet, 0, "usage: fenqnode [--quiet] NODE   (NODE is 1 to 255; writes NODEn.CFG here)");
+    Fail(quiet, 0, std::string(fenq::UsageOf(fenq::kFenqnodeHelp)));
     return 2;
   }
   const auto node = fenq::ParseNodeNumber(argv[first]);
   if (!node) {
-    Fail(quiet, 0, std::string("the node number must be 1 to 255, not \"") + argv[first] + "\"");
+    Fail(quiet, 0, std::string("fenqnode: the node number must be 1 to 255, not \"") + argv[first] + "\"");
     return 1;
   }
   const fenq::NodeInfoResult result = fenq::WriteDoorConfig({}, *node);
   if (!result.ok) {
-    Fail(quiet, *node, result.message);
+    Fail(quiet, *node, "fenqnode: " + result.message);
     return 1;
   }
   if (!quiet) std::printf("fenqnode: %s\n", result.message.c_str());

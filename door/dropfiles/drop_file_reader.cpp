@@ -9,6 +9,7 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/terminal/output.h"
+#include "door/line/inherited_line.h"
 #include "door/line/serial_line.h"
 #include "door/line/stdio_line.h"
 #include "door/session/time_limit.h"
@@ -67,6 +68,10 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   fs::path real = fs::canonical(found, ec);
   RemoveStaleTemporaries(ec ? found : real);
 
+  if (layout == DropLayout::Door32) {
+    std::string wrong = TakeDoor32Line(s);
+    if (!wrong.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ): " + wrong + "!");
+  }
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);
   StartDropFileSession(s, layout);
@@ -81,6 +86,7 @@ bool HoldsWholeLayout(DropLayout layout, std::string_view bytes) {
     case DropLayout::DoorSys: return SplitLines(bytes).lines.size() >= kDoorSysLines;
     case DropLayout::CallInfo: return SplitLines(bytes).lines.size() >= kCallInfoLines;
     case DropLayout::DorInfo: return SplitLines(bytes).lines.size() >= kDorInfoLines;
+    case DropLayout::Door32: return SplitLines(bytes).lines.size() >= kDoor32Lines;
   }
   return false;
 }
@@ -95,6 +101,7 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
     case DropLayout::DoorSys: missing = TakeDoorSys(s, bytes); break;
     case DropLayout::CallInfo: missing = TakeCallInfo(s, bytes); break;
     case DropLayout::DorInfo: missing = TakeDorInfo(s, bytes); break;
+    case DropLayout::Door32: missing = TakeDoor32(s, bytes); break;
   }
   if (!missing.empty()) return missing;
 
@@ -136,6 +143,9 @@ void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view a
 }
 void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
   ReadDropFile(s, DropLayout::DorInfo, irqOption, addrOption);
+}
+void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::Door32, irqOption, addrOption);
 }
 
 }  // namespace fenq

@@ -40,62 +40,60 @@ void TakeBytesAsTheyAreNow(DoorSession& s, DropLayout layout) {
   s.dropFileLineEnd = text ? SplitLines(bytes).lineEnd : "";
 }
 
-void StoreDropFile(DoorSession& s, const std::string& bytes) {
+std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
   std::string error;
   if (!ReplaceFileAtomically(DropFileOnDisk(s), bytes, &error)) {
     LocalColor(s, 12, 0);
     LocalPrint(s, "Could not write back ( " + s.dropFilePath + " ): " + error, 1);
+    return error.empty() ? "not replaced" : error;
   }
+  return "";
 }
 
 }  // namespace
 
-void WritePcbBinary14(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WritePcbBinary14(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary14);
-  StoreDropFile(s, FormatPcbBinary14(s));
+  return StoreDropFile(s, FormatPcbBinary14(s));
 }
 
-void WritePcbBinary12(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WritePcbBinary12(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary12);
   s.minutesLeft = MinutesLeft(s);
   if (s.minutesLeft <= 0) s.minutesLeft = 0;
-  StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
+  return StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
 }
 
-void WriteDoorSys(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WriteDoorSys(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DoorSys);
-  StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
 }
 
-void WriteCallInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WriteCallInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::CallInfo);
-  StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
 }
 
-void WriteDorInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return;
+std::string WriteDorInfo(DoorSession& s) {
+  if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DorInfo);
-  StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
 }
 
-void WriteBackDropFile(DoorSession& s) {
+std::string WriteBackDropFile(DoorSession& s) {
   const std::string& i = s.bbsInterface;
-  if (i == "PCB14") {
-    WritePcbBinary14(s);
-  } else if (i == "PCB121" || i == "PCB122") {
-    WritePcbBinary12(s);
-  } else if (i == "DOORSYS") {
-    WriteDoorSys(s);
-  } else if (i == "WILDCAT") {
-    WriteCallInfo(s);
-  } else if (i == "RBBS") {
-    WriteDorInfo(s);
-  }
+  if (i == "PCB14") return WritePcbBinary14(s);
+  if (i == "PCB121" || i == "PCB122") return WritePcbBinary12(s);
+  if (i == "DOORSYS") return WriteDoorSys(s);
+  if (i == "WILDCAT") return WriteCallInfo(s);
+  if (i == "RBBS") return WriteDorInfo(s);
   // "LOCAL": the caller was asked at the keyboard and there is no file.
+  // "DOOR32": no host reads DOOR32.SYS back; it stays as the host wrote it.
+  return "";
 }
 
 }  // namespace fenq

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "door/dropfiles/drop_files.h"
+#include "door/session/door_log.h"
+#include "door/session/startup_failure.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/line/serial_control.h"
@@ -55,14 +57,21 @@ std::string MainWindowText(const DoorSession& s) {
 }  // namespace
 
 void CloseDoor(DoorSession& s) {
+  // The carrier-loss steps end here at once (door/terminal/output.cpp).
+  if (s.lineLost) LogCarrierLoss(s);
   if (s.closingColor1 != -1) ShowClosingText(s);
-  WriteBackDropFile(s);
+  LogEnd(s, WriteBackDropFile(s));
   // DOS kept a sharing retry count to reset here; Linux has none.
   if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
   throw SessionEnded{};
 }
 
-void EndProgram(DoorSession& s) { throw SessionEnded{MainWindowText(s)}; }
+void EndProgram(DoorSession& s) {
+  std::string message = MainWindowText(s);
+  LogStartupFailure(s, message);
+  TellCallerOfStartupFailure(s, message);
+  throw SessionEnded{message};
+}
 
 std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
   const std::string message = "The door stopped on a failure: " + std::string(reason);
@@ -76,7 +85,8 @@ std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
   } catch (...) {
   }
   try {
-    WriteBackDropFile(s);
+    s.endReason = message;
+    LogEnd(s, WriteBackDropFile(s));
   } catch (...) {
   }
   try {

@@ -8,7 +8,9 @@
 namespace fenq {
 
 [[noreturn]] void CloseDoor(DoorSession& s);
-// A start-up failure: the message is already on the local screen.
+// A start-up failure: the message is already on the local screen. It is
+// logged, and a caller already on the line is told the door is not
+// available (door/session/startup_failure.h).
 [[noreturn]] void EndProgram(DoorSession& s);
 // Any other failure that reached the top of the program (not the orderly
 // end): the reason goes on the local screen, the drop file is written back

@@ -63,6 +63,11 @@ struct DoorSession {
   float dataBits = 0;
   std::string irqOption;
   std::string addrOption;
+  // DOOR32.SYS's line: comm type 0 local, 1 serial, 2 telnet; the handle is
+  // a descriptor the door inherited from its host (-1 when none was given).
+  // With STDIO both are only what the host wrote: the line is standard I/O.
+  int commType = 0;
+  int commHandle = -1;
 
   // Caller and time.
   std::string userName;
@@ -150,6 +155,12 @@ struct DoorSession {
   std::string commandWord;
   std::string commandArgument;
   std::string commandResult;
+
+  // The sysop's log (door/session/door_log.h; "" for none, as in tests that
+  // do not look at it), and why the session ended, for its last line (""
+  // until an event that ends the session says).
+  std::string logFile;
+  std::string endReason;
 
   // Closing text (CloseDoor).
   std::string closingLine1;

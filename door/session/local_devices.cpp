@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "door/session/door_log.h"
 #include "door/session/door_options.h"
 
 namespace fenq {
@@ -117,6 +118,7 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.renderer = console_.get();
   s.devices.serial = &serial_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
+  s.logFile = kDoorLogName;  // in the door's folder, the current directory
 }
 
 }  // namespace fenq

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/session/door_options.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/session/local_login.h"
@@ -164,8 +165,11 @@ void StartDoor(DoorSession& s) {
     ReadDorInfo(s, s.irqOption, s.addrOption);
   } else if (bbs == "WILDCAT") {
     ReadCallInfo(s, s.irqOption, s.addrOption);
+  } else if (bbs == "DOOR32") {
+    ReadDoor32(s, s.irqOption, s.addrOption);
   }
   s.minutesAdjust = 0;
+  LogStart(s);
 }
 
 }  // namespace fenq

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/session/session_clock.h"
@@ -80,6 +81,7 @@ void TimeWarnings(DoorSession& s, float minutes) {
     NewLines(s, 2);
     s.timeCheckMarker = "N";
     s.lastWarning = 99;
+    LogTimeUp(s);
     DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
     CloseDoor(s);
   }

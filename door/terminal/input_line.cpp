@@ -1,6 +1,7 @@
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line_state.h"
 #include "door/terminal/local_screen.h"
@@ -47,6 +48,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
     if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
 
     if (WholeSecondsCount(clock) >= st.deadline) {
+      LogInactivity(s);
       DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
       CloseDoor(s);
     }

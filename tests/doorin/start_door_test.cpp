@@ -165,6 +165,14 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
       {"PCB122 over PCB121", "/BBS/DOOR.SYS", "PCB122 PCB121", "PCB122"},
       {"WILDCAT last of all", "/BBS/DOOR.SYS", "WILDCAT RBBS LOCAL", "WILDCAT"},
       {"options in any case", "/BBS/DOOR.SYS", "rbbs", "RBBS"},
+      {"DOOR32.SYS", "/bbs/node1/DOOR32.SYS", "", "DOOR32"},
+      {"door32.sys in any case", "/bbs/node1/door32.sys", "", "DOOR32"},
+      {"Door32.Sys", "/bbs/node1/Door32.Sys", "", "DOOR32"},
+      {"the file name itself, not its end", "/bbs/node1/XDOOR32.SYS", "", "PCB14"},
+      {"a DORINFO folder holding door32.sys", "/bbs/DORINFO/door32.sys", "", "DOOR32"},
+      {"the DOOR32 option", "/bbs/node1/drop.txt", "door32", "DOOR32"},
+      {"DOOR32 after WILDCAT", "/BBS/DOOR.SYS", "WILDCAT DOOR32", "DOOR32"},
+      {"DOORSYS over the name door32.sys", "/bbs/door32.sys", "DOORSYS", "DOORSYS"},
   };
   for (const InterfaceCase& c : cases) {
     ASSERT_TRUE(Prepare(Config("i.cfg", std::string(c.dropFilePath) + "\r\nB\r\nC\r\nD\r\n") + " " + c.options))

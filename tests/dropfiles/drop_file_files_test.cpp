@@ -15,6 +15,7 @@
 #include "door/session/time_limit.h"
 #include "door/session/session_end.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/door_test_session.h"
 #include "tests/support/killed_writer.h"
 #include "tests/support/pty_harness.h"
 #include "tests/support/special_files.h"
@@ -84,6 +85,7 @@ TEST_F(DropFileOnDisk, TheNameIsFoundInAnyCase) {
       {"dorinfo1_local.def", "DORINFOa.DEF", "DORINFOA.DEF", ReadDorInfo},
       {"callinfo_local_lf.bbs", "callinfo.bbs", "CALLINFO.BBS", ReadCallInfo},
       {"pcboard14_local.sys", "pcboard.sys", "PCBOARD.SYS", ReadPcbBinary14},
+      {"door32_local.sys", "door32.sys", "DOOR32.SYS", ReadDoor32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.onDisk);
@@ -114,6 +116,7 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
       {"dorinfo1_short.def", "DORINFO1.DEF", ReadDorInfo, "12 lines expected, 11 found"},
       {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary14, "128 bytes expected, 100 found"},
       {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary12, "128 bytes expected, 100 found"},
+      {"door32_short.sys", "DOOR32.SYS", ReadDoor32, "11 lines expected, 10 found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -126,6 +129,62 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
     WriteBackDropFile(s);
     EXPECT_EQ(dir.Read(c.name), FixtureBytes(c.fixture));
   }
+}
+
+TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
+  int console = dup(1);
+  ASSERT_GE(console, 0);
+  int closed = dup(0);
+  ASSERT_GE(closed, 0);
+  close(closed);  // a descriptor number nothing holds
+  RecordingRenderer renderer;
+  struct {
+    const char* intent;
+    Patches patches;
+    std::string wrong;
+    bool withConsole = false;
+  } cases[] = {
+      {"comm type 2 with handle 0", {{1, "2"}, {2, "0"}},
+       "comm type 2 needs a handle above 0, not 0 (STDIO for standard I/O)"},
+      {"comm type 1 with handle -1", {{1, "1"}, {2, "-1"}},
+       "comm type 1 needs a handle above 0, not -1 (STDIO for standard I/O)"},
+      {"a handle that is not open", {{2, std::to_string(closed)}},
+       "comm handle " + std::to_string(closed) + " is not open in the door"},
+      {"comm type 3", {{1, "3"}}, "comm type 3 is none of 0, 1 and 2"},
+      {"the sysop's console as the caller's line", {{2, std::to_string(console)}},
+       "comm handle " + std::to_string(console) + " is the console itself (STDIO for standard I/O)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.devices.renderer = c.withConsole ? &renderer : nullptr;
+    s.bbsInterface = "DOOR32";
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    std::string bytes = Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, c.patches);
+    dir.Write("DOOR32.SYS", bytes);
+    s.dropFilePath = (dir / "DOOR32.SYS").string();
+    std::string message = Ended(ReadDoor32);
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ): " + c.wrong + "!")) << message;
+    EXPECT_EQ(s.minutesLeft, 0) << "no session was started";
+    WriteBackDropFile(s);
+    EXPECT_EQ(dir.Read("DOOR32.SYS"), bytes);
+  }
+  close(console);
+}
+
+TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
+  Place("door32_local.sys", "door32.sys", "DOOR32.SYS");
+  ASSERT_EQ(Ended(ReadDoor32), "");
+  s.bbsInterface = "DOOR32";
+  s.userName = "SOMEONE ELSE";
+  s.securityLevel = 1;
+  WriteBackDropFile(s);
+  EXPECT_EQ(dir.Read("door32.sys"), FixtureBytes("door32_local.sys"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"door32.sys"});
 }
 
 TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {

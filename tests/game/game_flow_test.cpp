@@ -195,6 +195,7 @@ TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
   FailingKeyboard failing;
   s.devices.keyboard = &failing;
   s.commandTail = "door.cfg";
+  s.logFile = "FENQTRV.LOG";
   std::string shown = RunFenqTriviaToTheEnd(s, g);
   EXPECT_EQ(shown, "The door stopped on a failure: the keyboard went away");
   EXPECT_NE(LocalText().find(shown), std::string::npos) << LocalText();
@@ -202,6 +203,10 @@ TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
   ASSERT_NE(after, drop) << "written back";
   EXPECT_EQ(Count(after, "\r\n"), 31);
   EXPECT_NE(after.find("\r\n 45 \r\n"), std::string::npos) << "the minutes left, line 19";
+  const std::string log = dir.Read("FENQTRV.LOG");
+  EXPECT_NE(log.find("end: The door stopped on a failure: the keyboard went away; drop file written back"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(GameFlow, TheOrderlyEndGivesItsOwnMessage) {

@@ -21,7 +21,7 @@ inline const std::vector<ProgramWords>& AllPrograms() {
         "DS40.BSV", "COM", "DOOR.SYS", "DOOR32.SYS", "PCBOARD.SYS", "CALLINFO.BBS", "DORINFO", "F3", "F4", "F5", "F7",
         "F8", "F10", "Alt-X", "Alt-N", "exit code 0"}},
       {"fenqcfg", "fenqcfg.1", {"FQ.CFG", "Node.cfg", "fenqnode", "--help", "--version"}},
-      {"fenqnode", "fenqnode.1", {"NODE", "FQ.CFG", "Node.cfg", "NODEn.CFG", "--help", "--version"}},
+      {"fenqnode", "fenqnode.1", {"NODE", "FQ.CFG", "Node.cfg", "NODEn.CFG", "--quiet", "FENQTRV.LOG", "--help", "--version"}},
       {"fenqquest",
        "fenqquest.1",
        {"compile", "dump", "check", "import", "--append", "--category", "--skip-bad", "--seed", "FTRV1.DAT", "JSON",

@@ -15,8 +15,9 @@ void OpenForWriting(RecordFile& file, const fs::path& folder, const char* name, 
   fs::path path = ResolveCaseInsensitive(folder.empty() ? fs::path(name) : folder / name);
   // RecordFile falls back to reading only when writing is refused; this
   // utility must write, so ask for that first and keep the reason.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw ConfigFileError(path.string(), "cannot be created or opened for writing", errno);
+  std::string why;
+  int fd = OpenRegularFile(path, O_RDWR | O_CREAT, &why);
+  if (fd < 0) throw ConfigFileError(path.string(), "cannot be created or opened for writing", why);
   ::close(fd);
   errno = 0;
   if (!file.Open(path, recordLength)) throw ConfigFileError(path.string(), "cannot be opened", errno);

@@ -29,6 +29,19 @@ void ShowExitScreen(ConfigState& s) {
   t.Present();
 }
 
+std::string ExitCreditLineText() {
+  // PC colour numbers to ANSI ones: the PC counts blue, green, cyan, red;
+  // ANSI red, green, yellow, blue.
+  static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  // The bright colours 8-15 as the bright foregrounds 90-97, not as bold.
+  std::string text;
+  for (const ExitPiece& piece : kExitCreditLine) {
+    text += "\x1b[" + std::to_string((piece.colour & 8 ? 90 : 30) + kAnsiOfPc[piece.colour & 7]) + "m";
+    text += piece.text;
+  }
+  return text + "\x1b[0m\n";
+}
+
 void RunExitSequence(ConfigState& s) {
   if (s.ConfigChanged) {
     ShowTitleScreen(s);

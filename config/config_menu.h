@@ -2,6 +2,7 @@
 // The utility's skeleton: start-up, the menu loop with its animated credit
 // line, the way back from every screen, and the exit.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace fenq {
@@ -35,5 +36,10 @@ void ReturnToMenu(ConfigState& s);
 // The save prompt when something was edited, then the exit screen.
 void RunExitSequence(ConfigState& s);
 void ShowExitScreen(ConfigState& s);
+// The exit screen's credit line as terminal text, in its colours (ANSI),
+// the colours reset and a line end after it. main() writes it once the
+// terminal is given back: the exit screen itself was drawn on the screen
+// that went with the utility.
+std::string ExitCreditLineText();
 
 }  // namespace fenq

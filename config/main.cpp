@@ -9,12 +9,16 @@
 #include "config/config_error.h"
 #include "config/config_menu.h"
 #include "config/config_state.h"
+#include "config/fenqcfg_help.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"
+#include "platform/program_info.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Answered before the screen is opened or any file is made.
+  if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqcfg", fenq::kFenqcfgHelp)) return *code;
   std::string failure;
   {
     fenq::RealClock clock;
@@ -40,5 +44,8 @@ int main() {
     std::fprintf(stderr, "FENQCFG: %s\n", failure.c_str());
     return 1;
   }
+  // The exit screen went with the screen the utility drew on; its credit
+  // line stays where the sysop sees it.
+  std::fputs(fenq::ExitCreditLineText().c_str(), stdout);
   return 0;
 }

@@ -27,6 +27,7 @@ inline int FuzzDropFile(DropLayout layout, const char* bbsInterface, const std::
     case DropLayout::DoorSys: (void)FormatDoorSys(s, s.minutesLeft); break;
     case DropLayout::CallInfo: (void)FormatCallInfo(s, s.minutesLeft); break;
     case DropLayout::DorInfo: (void)FormatDorInfo(s, s.minutesLeft); break;
+    case DropLayout::Door32: break;  // never written back
   }
   return 0;
 }

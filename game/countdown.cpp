@@ -8,13 +8,13 @@
 namespace fenq {
 
 namespace {
-constexpr long kSecondsPerDay = 86400;
-constexpr long kAnswerWindow = 30;
+constexpr double kAnswerWindow = 30;
 }  // namespace
 
 bool TickCountdown(DoorSession& s, GameState& g) {
-  LocalTime now = s.devices.clock->Now();
-  long wholeSeconds = now.hour * 3600L + now.minute * 60L + now.second;
+  const Clock& clock = *s.devices.clock;
+  LocalTime now = clock.Now();
+  double monotonic = clock.MonotonicSeconds();
 
   g.LastSecond = g.CurrentSecond;
   g.CurrentSecond = static_cast<float>(now.second);
@@ -22,13 +22,13 @@ bool TickCountdown(DoorSession& s, GameState& g) {
   if (g.CurrentSecond > g.LastSecond) DoorPrint(s, std::string(1, kFullBlock), 0, 0, 14);
   if (!g.AnswerDeadline) {
     g.AnswerDeadline = (now.second + 30) % 60;
-    g.DeadlineSetAt = wholeSeconds;
+    g.DeadlineSetAt = monotonic;
   }
   if (now.second == *g.AnswerDeadline) return true;
   // A poll that comes late (the system was busy past the deadline second)
-  // must not leave the question running until that second comes round again.
-  long elapsed = (wholeSeconds - g.DeadlineSetAt + kSecondsPerDay) % kSecondsPerDay;
-  return elapsed >= kAnswerWindow;
+  // must not leave the question running until that second comes round
+  // again. Measured on the monotonic clock: the time of day may be stepped.
+  return monotonic - g.DeadlineSetAt >= kAnswerWindow;
 }
 
 }  // namespace fenq

@@ -1,3 +1,7 @@
+#include <exception>
+
+#include "door/session/close_door.h"
+#include "door/session/session_end.h"
 #include "door/terminal/output.h"
 #include "door/session/start_door.h"
 #include "game/game_flow.h"
@@ -16,6 +20,19 @@ void RunFenqTrivia(DoorSession& s, GameState& g) {
   CloseAllFiles(g);
   RunTitleScreen(s);
   RunMainMenu(s, g);
+}
+
+std::string RunFenqTriviaToTheEnd(DoorSession& s, GameState& g) noexcept {
+  try {
+    RunFenqTrivia(s, g);
+  } catch (const SessionEnded& end) {
+    return end.message;
+  } catch (const std::exception& e) {
+    return CloseAfterFailure(s, e.what());
+  } catch (...) {
+    return CloseAfterFailure(s, "an unknown failure");
+  }
+  return "";
 }
 
 }  // namespace fenq

@@ -24,9 +24,10 @@ struct GameState {
   float CurrentSecond = 0;
   float LastSecond = 0;
   std::optional<int> AnswerDeadline;  // seconds value 0-59; unset when shown
-  // Whole seconds since midnight at the poll that set the deadline: a poll
-  // that comes late still sees that the deadline second has gone by.
-  long DeadlineSetAt = 0;
+  // The monotonic clock at the poll that set the deadline: a poll that comes
+  // late still sees that the window has gone by, and a step of the time of
+  // day (NTP, the sysop) does not end it early.
+  double DeadlineSetAt = 0;
 
   QuestionRecord current;
   std::string answer;

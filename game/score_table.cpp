@@ -15,11 +15,14 @@ void SaveScore(DoorSession& s, GameState& g) {
   CloseAllFiles(g);
   OpenScoreFile(g.scores);
   int rank = RecordScore(g.scores, s.userName, g.Score);
-  if (rank != 0) return;
+  if (rank > 0) return;
   ClearScreen(s);
   ShowGameHeader(s);
   NewLines(s, 3);
-  DoorPrint(s, std::string(18, ' ') + "@X0B Sorry You did not rank among the top ten. @X01", 0, 1, 10);
+  if (rank == kScoreNotSaved)
+    DoorPrint(s, std::string(20, ' ') + "@X0C Sorry, your score could not be saved. @X01", 0, 1, 10);
+  else
+    DoorPrint(s, std::string(18, ' ') + "@X0B Sorry You did not rank among the top ten. @X01", 0, 1, 10);
   DelaySeconds(s, 2);
 }
 

@@ -41,13 +41,6 @@ void Clock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
   WaitForFds(readable.data(), static_cast<int>(readable.size()), timeoutMs);
 }
 
-double Clock::MonotonicSeconds() const {
-  LocalTime t = Now();
-  // Days counted roughly: only differences over a short span matter here.
-  double days = t.year * 372.0 + t.month * 31.0 + t.day;
-  return days * 86400.0 + SecondsSinceMidnight();
-}
-
 LocalTime RealClock::Now() const {
   timeval tv{};
   gettimeofday(&tv, nullptr);
@@ -64,6 +57,12 @@ LocalTime RealClock::Now() const {
   return t;
 }
 
+double RealClock::MonotonicSeconds() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 void RealClock::WaitForFds(const int* fds, int count, int timeoutMs) {
   std::vector<pollfd> pfds;
   for (int i = 0; i < count; ++i)
@@ -77,12 +76,6 @@ void RealClock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
   // EINTR ends the wait early, as above; the entries then report nothing.
   if (poll(fds, static_cast<nfds_t>(count), timeoutMs < 0 ? 0 : timeoutMs) < 0)
     for (int i = 0; i < count; ++i) fds[i].revents = 0;
-}
-
-double RealClock::MonotonicSeconds() const {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 namespace {

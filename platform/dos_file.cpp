@@ -1,14 +1,20 @@
 #include "platform/dos_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <strings.h>
 #include <system_error>
+
+#include "platform/write_observer.h"
 
 namespace fenq {
 
@@ -28,29 +34,66 @@ fs::path ResolveCaseInsensitive(const fs::path& path) {
   return path;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
+  // A FIFO's open() waits for a writer for ever, and a device may act on
+  // being opened (a modem port raises DTR): neither is opened at all when
+  // the name already shows what it is. One swapped in after this look is
+  // opened without waiting and then refused.
+  auto refuse = [why](const struct stat& st) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (why) *why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotARegularFile;
+    return -1;
+  };
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refuse(st);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, std::size_t limit) {
+  int fd = OpenRegularFile(path, O_RDONLY, why);
   if (fd < 0) return false;
   bytes.clear();
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= limit;
   char buf[65536];
-  for (;;) {
+  // The size is looked at again while reading: a file that grows meanwhile
+  // is still read no further than the bound.
+  while (ok) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      if (why) *why = std::strerror(errno);
       close(fd);
       return false;
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
+    ok = bytes.size() <= limit;
   }
   close(fd);
-  return true;
+  if (!ok) {
+    bytes.clear();
+    if (why) *why = kFileTooLarge;
+    errno = EFBIG;
+  }
+  return ok;
 }
 
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
+    ObserveWrite(WriteStep::Write);
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -59,71 +102,243 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Removes the temporary file unless it has been renamed into place.
-class TempFile {
- public:
-  explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
-    fd_ = mkstemp(path_.data());
-    created_ = fd_ >= 0;
+bool PwriteAll(int fd, std::string_view bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ObserveWrite(WriteStep::Write);
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
-  ~TempFile() {
-    if (fd_ >= 0) close(fd_);
-    if (created_ && !kept_) unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  bool CloseFile() {
-    int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool kept_ = false;
-};
+  return true;
+}
 
 void SetError(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
 }
 
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// Temporary files are named "." + the target's name + ".fenq-" + six
+// letters or digits, so that one a killed writer left can be told from
+// anything a host keeps beside its files.
+constexpr std::string_view kTemporaryTag = ".fenq-";
+constexpr std::size_t kTemporaryRandom = 6;
+
+std::string TemporaryPrefix(std::string_view target) { return "." + std::string(target) + std::string(kTemporaryTag); }
+
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryRandom || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string TemporaryName(std::string_view target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[kTemporaryRandom] = {};
+  if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    static unsigned counter = 0;
+    unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761u + ++counter * 40503u +
+                        static_cast<unsigned long>(time(nullptr));
+    for (unsigned char& r : random) {
+      r = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005ul + 1442695040888963407ul;
+    }
+  }
+  std::string name = TemporaryPrefix(target);
+  for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+  return name;
+}
+
+void RemoveTemporariesIn(int folder, std::string_view target) {
+  int listing = dup(folder);
+  if (listing < 0) return;
+  DIR* d = fdopendir(listing);
+  if (!d) {
+    close(listing);
+    return;
+  }
+  rewinddir(d);
+  const std::string prefix = TemporaryPrefix(target);
+  while (dirent* e = readdir(d)) {
+    if (!IsTemporaryOf(e->d_name, prefix)) continue;
+    struct stat st {};
+    if (fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      unlinkat(folder, e->d_name, 0);
+  }
+  closedir(d);
+}
+
+// The new contents on their way into the folder. An unnamed file
+// (O_TMPFILE) vanishes with the process that made it, so a kill while it is
+// written leaves nothing behind; it gets a name only for the rename. Where
+// the file system has no unnamed files, it is named from the start. Either
+// name is removed again unless the rename has taken it.
+class Temporary {
+ public:
+  Temporary(int folder, std::string target) : folder_(folder), target_(std::move(target)) {
+    fd_ = openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return;
+    if (errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL && errno != ENOENT) return;
+    for (int tries = 0; tries < 100; ++tries) {
+      std::string name = TemporaryName(target_);
+      fd_ = openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) {
+        name_ = name;
+        return;
+      }
+      if (errno != EEXIST) return;
+    }
+  }
+  ~Temporary() {
+    if (fd_ >= 0) close(fd_);
+    if (!name_.empty() && !renamed_) unlinkat(folder_, name_.c_str(), 0);
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  int fd() const { return fd_; }
+
+  // Names an unnamed file beside the target (linkat); a named one has its name.
+  bool Name() {
+    if (!name_.empty()) return true;
+    std::string viaProc = "/proc/self/fd/" + std::to_string(fd_);
+    for (int tries = 0; tries < 100; ++tries) {
+      std::string name = TemporaryName(target_);
+      ObserveWrite(WriteStep::Link);
+      // AT_EMPTY_PATH needs a privilege most doors lack; the descriptor's
+      // entry in /proc does the same for anyone.
+      int rc = linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH);
+      if (rc != 0 && errno != EEXIST) rc = linkat(AT_FDCWD, viaProc.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+      if (rc == 0) {
+        name_ = name;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  bool RenameOverTarget() {
+    ObserveWrite(WriteStep::Rename);
+    if (renameat(folder_, name_.c_str(), folder_, target_.c_str()) != 0) return false;
+    renamed_ = true;
+    return true;
+  }
+
+ private:
+  int folder_;
+  std::string target_;
+  int fd_ = -1;
+  std::string name_;
+  bool renamed_ = false;
+};
+
+bool RefusedByPermissions(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Writes bytes over the file itself: one write from its start, then the
+// file cut to the new length. Used only where no temporary file can take
+// the new contents' place (see ReplaceFileAtomically). The write comes
+// first: a kill between the two leaves the new contents followed by the
+// end of the old ones, never a file cut short of the new contents.
+bool RewriteInPlace(const fs::path& path, std::string_view bytes, std::string* error) {
+  Descriptor fd(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
+    SetError(error, "cannot write " + path.string());
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = path.string() + " is not a regular file";
+    return false;
+  }
+  if (!PwriteAll(fd.get(), bytes, 0) || ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
+      fsync(fd.get()) != 0) {
+    SetError(error, "cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+void RemoveStaleTemporaries(const fs::path& path) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) RemoveTemporariesIn(dir.get(), path.filename().string());
+}
+
 bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-  fs::path folder = path.parent_path();
-  std::string pattern = ((folder.empty() ? fs::path(".") : folder) / ("." + path.filename().string() + ".XXXXXX")).string();
-  TempFile temp(pattern);
-  if (temp.fd() < 0) {
-    SetError(error, "cannot create a temporary file beside " + path.string());
-    return false;
-  }
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) {
-    fchmod(temp.fd(), st.st_mode & 07777);
-    // Keep the owner too where we may (a BBS running the door as root);
-    // a plain user may not, and the file is then simply ours.
-    if (fchown(temp.fd(), st.st_uid, st.st_gid) != 0) errno = 0;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(temp.fd(), 0666 & ~mask);
-  }
-  if (!WriteAll(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
-    SetError(error, "cannot write " + temp.path());
-    return false;
-  }
-  if (!temp.CloseFile()) {
-    SetError(error, "cannot write " + temp.path());
-    return false;
-  }
-  if (rename(temp.path().c_str(), path.c_str()) != 0) {
+  fs::path folderPath = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const std::string name = path.filename().string();
+  Descriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) {
     SetError(error, "cannot replace " + path.string());
     return false;
   }
-  temp.Keep();
+  struct stat st {};
+  const bool exists = fstatat(folder.get(), name.c_str(), &st, 0) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    if (error) *error = path.string() + " is not a regular file";
+    return false;
+  }
+  RemoveTemporariesIn(folder.get(), name);
+
+  Temporary temp(folder.get(), name);
+  if (temp.fd() < 0) {
+    // A folder the program may not write (a host that keeps the node folder
+    // its own and the file open to all): the file itself takes the bytes.
+    if (exists && RefusedByPermissions(errno)) return RewriteInPlace(path, bytes, error);
+    SetError(error, "cannot create a temporary file beside " + path.string());
+    return false;
+  }
+  if (exists) {
+    fchmod(temp.fd(), st.st_mode & 07777);
+    struct stat mine {};
+    fstat(temp.fd(), &mine);
+    if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) && fchown(temp.fd(), st.st_uid, st.st_gid) != 0) {
+      // A rename would hand the file to this program's user (a door that
+      // runs as another user than the host), and the host might then not
+      // write it for the next caller: rewrite it in place instead, where
+      // the file lets us; otherwise replace it all the same.
+      std::string inPlaceError;
+      if (RewriteInPlace(path, bytes, &inPlaceError)) return true;
+    }
+  }
+  if (!WriteAll(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
+    SetError(error, "cannot write a temporary file beside " + path.string());
+    return false;
+  }
+  if (!temp.Name()) {
+    SetError(error, "cannot name a temporary file beside " + path.string());
+    return false;
+  }
+  if (!temp.RenameOverTarget()) {
+    SetError(error, "cannot replace " + path.string());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  fsync(folder.get());
   return true;
 }
 
@@ -149,9 +364,8 @@ bool RecordFile::Open(const fs::path& name, int recordLength) {
   Close();
   if (recordLength <= 0) return false;
   path_ = ResolveCaseInsensitive(name);
-  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenRegularFile(path_, O_RDWR | O_CREAT, nullptr);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = OpenRegularFile(path_, O_RDONLY, nullptr);
   recordLength_ = recordLength;
   return fd_ >= 0;
 }
@@ -185,15 +399,7 @@ bool RecordFile::Write(std::int64_t record, std::string_view bytes) {
   if (fd_ < 0 || record < 1) return false;
   std::string data(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
   data.resize(static_cast<std::size_t>(recordLength_), '\0');
-  off_t offset = static_cast<off_t>((record - 1) * recordLength_);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return PwriteAll(fd_, data, static_cast<off_t>((record - 1) * recordLength_));
 }
 
 FileLock::FileLock(int fd, Mode mode) : fd_(fd) {
@@ -207,6 +413,15 @@ FileLock::FileLock(int fd, Mode mode) : fd_(fd) {
 
 FileLock::~FileLock() {
   if (locked_) flock(fd_, LOCK_UN);
+}
+
+FolderLock::FolderLock(const fs::path& folder, FileLock::Mode mode)
+    : fd_(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      lock_(std::make_unique<FileLock>(fd_, mode)) {}
+
+FolderLock::~FolderLock() {
+  lock_.reset();
+  if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace fenq

@@ -3,6 +3,7 @@
 // records, a missing file created empty, reads past the end as zero bytes.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,37 @@ namespace fenq {
 // matches without regard to case; else the path as written.
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 
-// Whole-file helpers for text files; ReadWholeFile gives false when the file
-// cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
-// Writes through a temporary file in the same folder renamed over the target,
-// keeping the target's permissions; the old file stays intact on failure.
+// What OpenRegularFile and ReadWholeFile give as the reason for refusing a
+// file, beside the system's own error texts.
+inline constexpr const char* kNotARegularFile = "not a regular file";
+inline constexpr const char* kFileTooLarge = "too large";
+
+// Every file the programs read is a regular file (a symbolic link to one is
+// fine). Opens path with flags (O_RDONLY, O_RDWR, with O_CREAT) without ever
+// blocking: a FIFO or a device is refused with kNotARegularFile (a folder
+// with the system's "Is a directory"), before it is opened where its name
+// shows what it is. Returns the descriptor, or -1
+// with why (when given) and errno set.
+int OpenRegularFile(const std::filesystem::path& path, int flags, std::string* why);
+
+// The largest file ReadWholeFile reads unless it is told otherwise.
+inline constexpr std::size_t kLargestInputFile = 64u << 20;
+
+// Reads all of a regular file of at most limit bytes; false otherwise, with
+// why (when given) saying what was wrong.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
+                   std::size_t limit = kLargestInputFile);
+// Writes a whole file so that a kill at any moment leaves the old contents or
+// the new ones: through a temporary file in the same folder, synced and
+// renamed over the target, keeping its permissions and owner. Where the
+// folder refuses a temporary file, or a rename could not keep the owner, the
+// file is rewritten in place instead (one write, then cut to length). A
+// target that is not a regular file is refused. On failure the old file
+// stays as it was and error says why.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// Removes what a writer killed just before its rename left beside path.
+// Only for a file that no other process is writing at the same moment.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 class RecordFile {
  public:
@@ -30,6 +56,7 @@ class RecordFile {
 
   // Opens name (resolved without regard to case) read-write, creating it
   // empty when missing; falls back to read-only when writing is refused.
+  // Anything but a regular file is refused (OpenRegularFile).
   bool Open(const std::filesystem::path& name, int recordLength);
   void Close();
   bool isOpen() const { return fd_ >= 0; }
@@ -60,6 +87,23 @@ class FileLock {
  private:
   int fd_;
   bool locked_ = false;
+};
+
+// Holds an flock() on a folder for its lifetime. A file that is replaced
+// whole by a rename is locked through its folder: a lock on the file itself
+// would stay behind with the old file, and the next writer would open the
+// new one unlocked.
+class FolderLock {
+ public:
+  FolderLock(const std::filesystem::path& folder, FileLock::Mode mode);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool locked() const { return lock_->locked(); }
+
+ private:
+  int fd_;
+  std::unique_ptr<FileLock> lock_;
 };
 
 }  // namespace fenq

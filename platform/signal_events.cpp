@@ -12,6 +12,8 @@ namespace {
 // The signal that came last, 0 while none has: the one flag the handler sets.
 volatile sig_atomic_t gLastSignal = 0;
 volatile sig_atomic_t gActive = 0;
+// Set by CatchHangupSignals: the next SignalEvents keeps what came before it.
+volatile sig_atomic_t gCaughtEarly = 0;
 int gPipe[2] = {-1, -1};
 
 void OnSignal(int sig) {
@@ -32,6 +34,16 @@ struct EmergencyEntry {
 };
 EmergencyEntry gEmergency[kEmergencySlots];
 
+void InstallHangupHandlers(struct sigaction* oldHup, struct sigaction* oldTerm) {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  // No SA_RESTART: a blocked poll() must wake up and see the event.
+  sa.sa_flags = 0;
+  sigaction(SIGHUP, &sa, oldHup);
+  sigaction(SIGTERM, &sa, oldTerm);
+}
+
 void OnCrash(int sig) {
   RunEmergencyRestore();
   // SA_RESETHAND has put the default action back; SA_NODEFER lets it fire now.
@@ -43,16 +55,14 @@ void OnCrash(int sig) {
 SignalEvents::SignalEvents() {
   if (gActive) return;
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  gLastSignal = 0;
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  // No SA_RESTART: a blocked poll() must wake up and see the event.
-  sa.sa_flags = 0;
-  sigaction(SIGHUP, &sa, &oldHup_);
-  sigaction(SIGTERM, &sa, &oldTerm_);
+  if (!gCaughtEarly) gLastSignal = 0;
+  gCaughtEarly = 0;
+  InstallHangupHandlers(&oldHup_, &oldTerm_);
   gActive = 1;
   installed_ = true;
+  // A signal caught before the pipe was there wakes the first wait too.
+  char byte = 1;
+  if (gLastSignal != 0) (void)!write(gPipe[1], &byte, 1);
 }
 
 SignalEvents::~SignalEvents() {
@@ -64,6 +74,16 @@ SignalEvents::~SignalEvents() {
   close(r);
   close(w);
   gActive = 0;
+}
+
+void CatchHangupSignals() {
+  gCaughtEarly = 1;
+  InstallHangupHandlers(nullptr, nullptr);
+  sigset_t hangups;
+  sigemptyset(&hangups);
+  sigaddset(&hangups, SIGHUP);
+  sigaddset(&hangups, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &hangups, nullptr);
 }
 
 int SignalEvents::fd() const { return installed_ ? gPipe[0] : -1; }

@@ -34,6 +34,13 @@ class SignalEvents {
   struct sigaction oldTerm_ {};
 };
 
+// For the first line of main(): puts the SIGHUP and SIGTERM handlers in at
+// once, and unblocks the two signals should the program have been started
+// with them blocked (a host that starts doors from a thread that blocks
+// them). A signal from then on is kept for the SignalEvents made later, so a
+// host's hang-up in the first moment ends the program in order.
+void CatchHangupSignals();
+
 // The crash path. A crash signal skips every destructor, so a tty left in
 // raw mode (or a port left non-blocking) would stay so for the BBS and the
 // sysop's shell. Registered states are put back with tcsetattr/fcntl alone,

@@ -10,13 +10,20 @@
 
 namespace fenq {
 
-enum class DropLayout { PcbBinary14, PcbBinary12, DoorSys, CallInfo, DorInfo };
+enum class DropLayout { PcbBinary14, PcbBinary12, DoorSys, CallInfo, DorInfo, Door32 };
 
 // Lines (or bytes) a layout needs; a shorter file is refused whole.
 inline constexpr std::size_t kPcbRecordLength = 128;
 inline constexpr std::size_t kDoorSysLines = 31;
 inline constexpr std::size_t kCallInfoLines = 29;
 inline constexpr std::size_t kDorInfoLines = 12;
+inline constexpr std::size_t kDoor32Lines = 11;
+// A drop file is a few hundred bytes; anything past this is not one, and is
+// refused before it is read into memory.
+inline constexpr std::size_t kLargestDropFile = 1 << 20;
+
+// True when bytes hold all the lines (or bytes) the layout needs.
+bool HoldsWholeLayout(DropLayout layout, std::string_view bytes);
 
 // The layout's own items (the reader's table), taken from bytes into s.
 // Returns "" when bytes hold the whole layout; otherwise what is missing
@@ -26,6 +33,7 @@ std::string TakePcbBinary12(DoorSession& s, std::string_view bytes);
 std::string TakeDoorSys(DoorSession& s, std::string_view bytes);
 std::string TakeCallInfo(DoorSession& s, std::string_view bytes);
 std::string TakeDorInfo(DoorSession& s, std::string_view bytes);
+std::string TakeDoor32(DoorSession& s, std::string_view bytes);
 
 // The reader's steps up to the serial line: the defaults, the layout's items,
 // the names and the local test; bytes are kept in s for the write-back.
@@ -35,7 +43,8 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
 // s.devices.clock), the layout defaults, userIsSysop, the text colour.
 void StartDropFileSession(DoorSession& s, DropLayout layout);
 
-// The file's new bytes, built from the kept bytes and the session.
+// The file's new bytes, built from the kept bytes and the session. DOOR32.SYS
+// has none: no host reads it back, so it stays as the host wrote it.
 // minutesLeft is what MinutesLeft gives at the time of writing.
 std::string FormatPcbBinary14(const DoorSession& s);
 std::string FormatPcbBinary12(const DoorSession& s, float minutesLeft);

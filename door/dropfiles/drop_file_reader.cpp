@@ -1,7 +1,6 @@
 // The steps every drop-file reader shares around its layout's own items:
 // finding and reading the file, the names, the local test, the serial line
 // and the session clock.
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -10,10 +9,10 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/terminal/output.h"
+#include "door/line/inherited_line.h"
 #include "door/line/serial_line.h"
 #include "door/line/stdio_line.h"
 #include "door/session/time_limit.h"
-#include "platform/clock.h"
 #include "platform/dos_file.h"
 
 namespace fenq {
@@ -21,10 +20,6 @@ namespace fenq {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A drop file is a few hundred bytes; anything past this is not one, and is
-// refused before it is read into memory.
-constexpr std::uintmax_t kLargestDropFile = 1 << 20;
 
 bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
 
@@ -53,24 +48,48 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   fs::path found = ResolveCaseInsensitive(s.dropFilePath);
   std::error_code ec;
   if (s.dropFilePath.empty() || !fs::exists(found, ec)) StopReading(s, "Could not find ( " + s.dropFilePath + " )!");
-  std::uintmax_t size = fs::file_size(found, ec);
-  if (!ec && size > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+  // Only a regular file of a drop file's size is read: a FIFO would hold the
+  // door in open() for ever, a device in reading.
   std::string bytes;
-  if (!ReadWholeFile(found, bytes)) StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
-  if (bytes.size() > kLargestDropFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+  std::string why;
+  if (!ReadWholeFile(found, bytes, &why, kLargestDropFile)) {
+    if (why == kNotARegularFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is not a regular file!");
+    if (why == kFileTooLarge) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
+    StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
+  }
 
   // A file shorter than its layout is refused whole: nothing half-read is
   // used, no port is opened and the file is never written back.
   std::string missing = LoadDropFile(s, layout, bytes);
   if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
   s.dropFileResolved = found.string();
+  // A write-back killed just before its rename left its new file under a
+  // temporary name; this node's door is the only writer of this file.
+  fs::path real = fs::canonical(found, ec);
+  RemoveStaleTemporaries(ec ? found : real);
 
+  if (layout == DropLayout::Door32) {
+    std::string wrong = TakeDoor32Line(s);
+    if (!wrong.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ): " + wrong + "!");
+  }
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);
   StartDropFileSession(s, layout);
 }
 
 }  // namespace
+
+bool HoldsWholeLayout(DropLayout layout, std::string_view bytes) {
+  switch (layout) {
+    case DropLayout::PcbBinary14:
+    case DropLayout::PcbBinary12: return bytes.size() >= kPcbRecordLength;
+    case DropLayout::DoorSys: return SplitLines(bytes).lines.size() >= kDoorSysLines;
+    case DropLayout::CallInfo: return SplitLines(bytes).lines.size() >= kCallInfoLines;
+    case DropLayout::DorInfo: return SplitLines(bytes).lines.size() >= kDorInfoLines;
+    case DropLayout::Door32: return SplitLines(bytes).lines.size() >= kDoor32Lines;
+  }
+  return false;
+}
 
 std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
   s.dataBits = 8;
@@ -82,6 +101,7 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
     case DropLayout::DoorSys: missing = TakeDoorSys(s, bytes); break;
     case DropLayout::CallInfo: missing = TakeCallInfo(s, bytes); break;
     case DropLayout::DorInfo: missing = TakeDorInfo(s, bytes); break;
+    case DropLayout::Door32: missing = TakeDoor32(s, bytes); break;
   }
   if (!missing.empty()) return missing;
 
@@ -98,10 +118,7 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
 }
 
 void StartDropFileSession(DoorSession& s, DropLayout layout) {
-  const Clock& clock = *s.devices.clock;
-  s.endMinute = static_cast<float>(std::floor(clock.SecondsSinceMidnight() / 60)) + s.dropMinutesLeft;
-  s.minutesLeft = MinutesLeft(s);
-  s.entryTime = clock.TimeHHMM();
+  StartSessionClock(s, s.dropMinutesLeft);
   if (layout == DropLayout::DorInfo || layout == DropLayout::CallInfo) {
     // These files carry no node number and no page bell or caller alarm.
     s.pageBell = 0;
@@ -126,6 +143,9 @@ void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view a
 }
 void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
   ReadDropFile(s, DropLayout::DorInfo, irqOption, addrOption);
+}
+void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
+  ReadDropFile(s, DropLayout::Door32, irqOption, addrOption);
 }
 
 }  // namespace fenq

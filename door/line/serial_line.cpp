@@ -7,6 +7,7 @@
 
 #include "door/line/line_stack.h"
 #include "door/session/close_door.h"
+#include "door/line/inherited_line.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
 
@@ -77,18 +78,19 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
 
   if (s.lockedSpeed != 0) s.baudRate = s.lockedSpeed;
   int speedCode = SerialSpeedCode(s.baudRate);
-  // A STDIO line keeps the speed its host gave it, and a telnet host's drop
-  // file may name any number there (33600, 0): it is shown, never refused.
-  if (s.stdioLine && SpeedCodeBitsPerSecond(speedCode) == 0) speedCode = SerialSpeedCode(38400);
+  // A line the host handed over keeps the speed its host gave it, and a
+  // telnet host's drop file may name any number there (33600, 0): it is
+  // shown, never refused.
+  if (InheritedLine(s) && SpeedCodeBitsPerSecond(speedCode) == 0) speedCode = SerialSpeedCode(38400);
   int dataBits = 8, parity = 0, stopBits = 1;
   if (s.dataBits == 7) {
     dataBits = 7;
     parity = 2;  // even
   }
 
-  // The STDIO option: the caller is on the door's own standard input and
-  // output (a telnet or ssh host's pty), not behind a serial port.
-  if (s.stdioLine) driver->SerialAdoptFds(port, 0, 1);
+  // STDIO or DOOR32.SYS: the caller is on descriptors the host handed over
+  // (a telnet or ssh host's pty, a socket), not behind a serial port.
+  if (auto fds = InheritedLine(s)) driver->SerialAdoptFds(port, fds->in, fds->out);
   int result = driver->SerialOpen(port, speedCode, parity, stopBits, dataBits);
   driver->SerialCtsFlow(port, true);
   if (result != serial_result::kOk) FailOpen(s, result);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "door/dropfiles/drop_files.h"
+#include "door/session/door_log.h"
+#include "door/session/startup_failure.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
@@ -56,8 +58,10 @@ std::string MainWindowText(const DoorSession& s) {
 }  // namespace
 
 void CloseDoor(DoorSession& s) {
+  // The carrier-loss steps end here at once (door/line/carrier.cpp).
+  if (s.lineLost) LogCarrierLoss(s);
   if (s.closingColor1 != -1) ShowClosingText(s);
-  WriteBackDropFile(s);
+  LogEnd(s, WriteBackDropFile(s));
   // The closing text still queued for the caller leaves before the port goes.
   FinishOutput(s);
   // DOS kept a sharing retry count to reset here; Linux has none.
@@ -65,6 +69,34 @@ void CloseDoor(DoorSession& s) {
   throw SessionEnded{};
 }
 
-void EndProgram(DoorSession& s) { throw SessionEnded{MainWindowText(s)}; }
+void EndProgram(DoorSession& s) {
+  std::string message = MainWindowText(s);
+  LogStartupFailure(s, message);
+  TellCallerOfStartupFailure(s, message);
+  throw SessionEnded{message};
+}
+
+std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
+  const std::string message = "The door stopped on a failure: " + std::string(reason);
+  // Each step on its own: one that fails again must not keep the others
+  // from giving back what they hold. No closing text: the failure may lie
+  // in the very output it would need.
+  try {
+    LocalColor(s, 12, 0);
+    LocalPrint(s, "", 1);
+    LocalPrint(s, message, 1);
+  } catch (...) {
+  }
+  try {
+    s.endReason = message;
+    LogEnd(s, WriteBackDropFile(s));
+  } catch (...) {
+  }
+  try {
+    if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+  } catch (...) {
+  }
+  return message;
+}
 
 }  // namespace fenq

@@ -79,7 +79,7 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   if (auto locked = CutOption(text, "LOCKED:", true))
     o.lockedSpeed = LeadingNumber(std::string_view(*locked).substr(7));
   // Searched in this order, each overriding the one before.
-  for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT"})
+  for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT", "DOOR32"})
     if (CutOption(text, word, false)) o.interfaceWord = word;
   // The caller's line on standard input and output instead of a serial port.
   if (CutOption(text, "STDIO", false)) o.stdio = true;
@@ -88,15 +88,60 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   return o;
 }
 
+bool StdioRequested(std::string_view commandTail) {
+  return ParseDoorOptions(SplitCommandTail(NormalizeCommandTail(commandTail)).optionText).stdio;
+}
+
+namespace {
+
+// How a drop-file path, in capitals, is matched against a name.
+enum class NameTest {
+  EndsWith,  // the path's last characters
+  Contains,  // anywhere in the path
+  FileName,  // the file name itself
+};
+
+struct NameRule {
+  NameTest test;
+  std::string_view name;  // in capitals
+  const char* bbsInterface;
+};
+
+// Tried in this order; a later match overrides an earlier one, so a DORINFO
+// folder holding a DOOR.SYS still reads as DORINFO. DOS file names had no
+// case, and the Linux hosts write door.sys, dorinfo1.def, callinfo.bbs,
+// pcboard.sys and door32.sys in lower case as often as not: every test is
+// made on the path in capitals.
+constexpr NameRule kNameRules[] = {
+    {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},
+    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
+    {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"},
+    {NameTest::Contains, "DORINFO", "RBBS"},
+    {NameTest::FileName, "DOOR32.SYS", "DOOR32"},
+};
+
+bool Matches(const NameRule& rule, std::string_view path) {
+  switch (rule.test) {
+    case NameTest::EndsWith:
+      return path.size() >= rule.name.size() && path.substr(path.size() - rule.name.size()) == rule.name;
+    case NameTest::Contains: return path.find(rule.name) != std::string_view::npos;
+    case NameTest::FileName: {
+      std::size_t slash = path.find_last_of("/\\");
+      return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == rule.name;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string InterfaceFromDropFile(std::string_view path) {
-  auto endsWith = [&](std::string_view suffix) {
-    return path.size() >= suffix.size() && path.substr(path.size() - suffix.size()) == suffix;
-  };
+  std::string upper(path);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   std::string chosen = "PCB14";
-  if (endsWith("PCBOARD.SYS")) chosen = "PCB14";
-  if (endsWith("DOOR.SYS")) chosen = "DOORSYS";
-  if (endsWith("CALLINFO.BBS")) chosen = "WILDCAT";
-  if (path.find("DORINFO") != std::string_view::npos) chosen = "RBBS";
+  for (const NameRule& rule : kNameRules)
+    if (Matches(rule, upper)) chosen = rule.bbsInterface;
   return chosen;
 }
 

@@ -35,8 +35,13 @@ struct DoorOptions {
 };
 DoorOptions ParseDoorOptions(std::string_view optionText);
 
+// True when the command tail asks for the STDIO option (the caller on the
+// door's standard input and output), known before anything else is read.
+bool StdioRequested(std::string_view commandTail);
+
 // The interface the drop file's name selects; "PCB14" when it names none.
-// Exact, case-sensitive tests, a later match overriding an earlier one.
+// Tests in a fixed order, a later match overriding an earlier one, all of
+// them on the name without regard to case.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
 
 // The lines of a text file. A line ends in CR LF, LF or CR; a last line

@@ -69,6 +69,11 @@ struct DoorSession {
   float dataBits = 0;
   std::string irqOption;
   std::string addrOption;
+  // DOOR32.SYS's line: comm type 0 local, 1 serial, 2 telnet; the handle is
+  // a descriptor the door inherited from its host (-1 when none was given).
+  // With STDIO both are only what the host wrote: the line is standard I/O.
+  int commType = 0;
+  int commHandle = -1;
 
   // Caller and time.
   std::string userName;
@@ -133,7 +138,7 @@ struct DoorSession {
   // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
   bool dropFileLoaded = false;      // a reader has filled the fields below
   std::string dropFileResolved;     // the file opened: its name in the case found on disk
-  std::string dropFileBytes;        // every byte of the file as read
+  std::string dropFileBytes;        // every byte of the file as read (again at the close)
   std::string dropFileLineEnd;      // text layouts: "\r\n", "\n" or "\r", as the file used
 
   // Terminal I/O state.
@@ -166,6 +171,12 @@ struct DoorSession {
   std::string commandWord;
   std::string commandArgument;
   std::string commandResult;
+
+  // The sysop's log (door/session/door_log.h; "" for none, as in tests that
+  // do not look at it), and why the session ended, for its last line (""
+  // until an event that ends the session says).
+  std::string logFile;
+  std::string endReason;
 
   // Closing text (CloseDoor).
   std::string closingLine1;

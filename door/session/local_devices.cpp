@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "door/session/door_log.h"
 #include "door/session/door_options.h"
 
 namespace fenq {
@@ -130,6 +131,7 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.serial = &serial_;
   s.devices.lines = &lines_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
+  s.logFile = kDoorLogName;  // in the door's folder, the current directory
 }
 
 }  // namespace fenq

@@ -1,6 +1,5 @@
 #include "door/session/local_login.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "door/terminal/console_line_input.h"
 #include "door/terminal/output.h"
 #include "door/session/time_limit.h"
-#include "platform/clock.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {
@@ -73,12 +71,7 @@ void LocalLogin(DoorSession& s) {
 
   s.dropMinutesLeft = 500;
   s.comPort = 0;
-  LocalTime now = s.devices.clock->Now();
-  s.endMinute = static_cast<float>(now.hour * 60 + now.minute) + s.dropMinutesLeft;
-  char hhmm[8];
-  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.hour, now.minute);
-  s.entryTime = hhmm;
-  s.minutesLeft = MinutesLeft(s);
+  StartSessionClock(s, s.dropMinutesLeft);
 
   s.pageBell = -1;
   s.callerAlarm = -1;

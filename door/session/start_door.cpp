@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/session/door_options.h"
 #include "door/dropfiles/drop_files.h"
 #include "door/session/local_login.h"
@@ -15,6 +17,7 @@
 #include "door/line/serial_control.h"
 #include "platform/clock.h"
 #include "platform/dos_file.h"
+#include "platform/signal_events.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {
@@ -38,10 +41,19 @@ void LocalMessage(DoorSession& s, const std::string& text, int colour) {
   EndProgram(s);
 }
 
+// Four short lines; anything far larger is no door configuration file.
+constexpr std::size_t kLargestDoorConfiguration = 64 * 1024;
+
 void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const std::string& pathAsTyped) {
   std::string bytes;
-  if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes)) {
-    LocalMessage(s, "Configuration file ( " + shownName + " ) could not be read!", 12);
+  std::string why;
+  if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes, &why, kLargestDoorConfiguration)) {
+    // A FIFO or a device would hold the door in open() or in reading for
+    // ever: only a regular file is read, and of a bounded size.
+    std::string problem = why == kNotARegularFile ? "is not a regular file!"
+                          : why == kFileTooLarge  ? "is too large!"
+                                                  : "could not be read!";
+    LocalMessage(s, "Configuration file ( " + shownName + " ) " + problem, 12);
     EndProgram(s);
   }
   std::vector<std::string> lines = SplitTextLines(bytes);
@@ -131,6 +143,15 @@ void PrepareDoorSession(DoorSession& s) {
 
 void StartDoor(DoorSession& s) {
   PrepareDoorSession(s);
+  // The host wants the node back (SIGTERM) or has hung up (SIGHUP) before
+  // the drop file was read: nothing is read, no port is opened, and so
+  // nothing is written back. From here on the signal is a lost carrier.
+  if (s.devices.signals && s.devices.signals->Pending()) {
+    int sig = s.devices.signals->LastSignal();
+    LocalMessage(s, std::string("Stopped by the BBS (") + (sig == SIGHUP ? "SIGHUP" : "SIGTERM") +
+                        ") before the drop file was read.", 12);
+    EndProgram(s);
+  }
   const std::string& bbs = s.bbsInterface;
   if (bbs == "LOCAL") {
     LocalLogin(s);
@@ -144,8 +165,11 @@ void StartDoor(DoorSession& s) {
     ReadDorInfo(s, s.irqOption, s.addrOption);
   } else if (bbs == "WILDCAT") {
     ReadCallInfo(s, s.irqOption, s.addrOption);
+  } else if (bbs == "DOOR32") {
+    ReadDoor32(s, s.irqOption, s.addrOption);
   }
   s.minutesAdjust = 0;
+  LogStart(s);
 }
 
 }  // namespace fenq

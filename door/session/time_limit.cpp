@@ -1,9 +1,11 @@
 #include "door/session/time_limit.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/session/session_clock.h"
@@ -31,6 +33,24 @@ void Warn(DoorSession& s, const char* text, float level) {
 }
 
 }  // namespace
+
+void StartSessionClock(DoorSession& s, float grantedMinutes) {
+  // One reading for all of it: the end minute, the entry time and the day
+  // read apart could straddle a minute or midnight, and an entry time past
+  // the end minute would then read as an end after midnight, a day away.
+  LocalTime now = s.devices.clock->Now();
+  int minuteOfDay = now.hour * 60 + now.minute;
+  s.endMinute = static_cast<float>(minuteOfDay) + grantedMinutes;
+  char hhmm[8];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.hour % 100, now.minute % 100);
+  s.entryTime = hhmm;
+  // Counted from today whatever the grant: an end minute below the minute
+  // of entry is a grant below 0, not an end after midnight.
+  s.sessionDay = DayNumber(now);
+  s.endMinuteWrap = 0;
+  s.sessionDaySet = true;
+  s.minutesLeft = MinutesLeft(s);
+}
 
 float MinutesLeft(DoorSession& s) {
   LocalTime t = s.devices.clock->Now();
@@ -61,6 +81,7 @@ void TimeWarnings(DoorSession& s, float minutes) {
     NewLines(s, 2);
     s.timeCheckMarker = "N";
     s.lastWarning = 99;
+    LogTimeUp(s);
     DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
     CloseDoor(s);
   }

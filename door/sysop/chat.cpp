@@ -1,5 +1,6 @@
 #include <string>
 
+#include "door/session/door_log.h"
 #include "door/terminal/input_line_state.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
@@ -14,6 +15,7 @@ namespace fenq {
 void StartChat(DoorSession& s, InputLineState& st) {
   Clock& clock = *s.devices.clock;
   NewLines(s, 3);
+  LogChat(s, true);
   DoorPrint(s, "Sysop started chat at " + clock.TimeHHMM(), 0, 1, 15);
   NewLines(s, 1);
   // The names come from the BBS's files: shown as they are, never as codes.
@@ -32,6 +34,7 @@ void StartChat(DoorSession& s, InputLineState& st) {
 void EndChat(DoorSession& s, InputLineState& st) {
   st.chat = false;
   NewLines(s, 3);
+  LogChat(s, false);
   DoorPrint(s, "Sysop ended chat at " + s.devices.clock->TimeHHMM(), 0, 1, 15);
   s.inputText.clear();
   NewLines(s, 2);

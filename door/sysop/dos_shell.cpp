@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "door/session/door_log.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
@@ -132,7 +133,9 @@ void RunDosShell(DoorSession& s, double& deadline) {
   DoorPrint(s, "Sysop has exited to DOS, please wait...", 0, 1, 11);
   SaveScreen(s);
   HoldSerialPort(s, true);
+  LogShell(s, true);
   RunCommandInterpreter(s);
+  LogShell(s, false);
   HoldSerialPort(s, false);
   RestoreScreen(s);
   NewLines(s, 2);

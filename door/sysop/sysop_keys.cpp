@@ -3,6 +3,7 @@
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/terminal/status_line.h"
@@ -27,6 +28,7 @@ void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
   switch (key[1]) {
     case scan::F8:
       NewLines(s, 3);
+      LogSentBack(s);
       DoorPrint(s, "Sysop requested you return to " + s.boardName + "...", 1, 1, 12);
       s.carrierLost = 1;
       CloseDoor(s);

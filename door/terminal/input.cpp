@@ -3,6 +3,7 @@
 #include "door/line/carrier.h"
 #include "door/line/remote_io.h"
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/session/session_clock.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/door_wait.h"
@@ -36,6 +37,7 @@ void CheckKeyWaitLimits(DoorSession& s) {
   double now = WholeSecondsCount(*s.devices.clock);
   if (s.keyIdleSince < 0) s.keyIdleSince = now;
   if (s.inactivitySeconds > 0 && now >= s.keyIdleSince + s.inactivitySeconds) {
+    LogInactivity(s);
     DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
     CloseDoor(s);
   }

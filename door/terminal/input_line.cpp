@@ -2,6 +2,7 @@
 
 #include "door/line/carrier.h"
 #include "door/session/close_door.h"
+#include "door/session/door_log.h"
 #include "door/session/session_clock.h"
 #include "door/session/time_limit.h"
 #include "door/sysop/sysop_keys.h"
@@ -50,6 +51,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
     if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
 
     if (WholeSecondsCount(clock) >= st.deadline) {
+      LogInactivity(s);
       DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
       CloseDoor(s);
     }

@@ -190,8 +190,11 @@ void ClearScreen(DoorSession& s) {
     s.devices.screen->SelectWindow(1);
     s.devices.screen->ClearWindow();
   }
-  // A form feed in every mode: ESC [2J is not understood by every terminal.
-  SendRemote(s, "\f");
+  // The form feed clears the screen in a BBS terminal program; an ordinary
+  // terminal takes it for a line feed, so an ANSI caller gets the erase and
+  // the cursor's way home after it. A plain caller's terminal may know no
+  // escape sequences: the form feed alone.
+  SendRemote(s, AnsiMode(s) ? "\f\x1b[2J\x1b[H" : "\f");
   DrawStatusLine(s);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/text/cp437.h"  // the glyphs it draws
+
 namespace fenq {
 
 class ScreenModel;
@@ -21,8 +23,5 @@ class ConsoleRenderer {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
 };
-
-// Unicode code point of a code-page-437 byte.
-char32_t Cp437ToUnicode(std::uint8_t ch);
 
 }  // namespace fenq

@@ -102,6 +102,27 @@ TEST(ConfigEndToEnd, TheSysopSetsUpANodeAndTheDoorStartsOnIt) {
   EXPECT_TRUE(SameTermios(trv.termiosAtStart(), trv.TermiosNow()));
 }
 
+// The exit screen's credit line is on the sysop's terminal after the end,
+// in its colours, not gone with the screen the utility drew on.
+TEST(ConfigEndToEnd, TheExitCreditLineStaysOnTheTerminal) {
+  TempDir dir;
+  ConsoleSession cfg({{BuiltProgram("fenqcfg")}, dir.path(), {}});
+  ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
+  MenuKey(cfg, kLeft, "Exit and Save config file");
+  cfg.Type("\r");
+  ASSERT_EQ(cfg.WaitExit(), 0);
+  const std::string line = "FENQTRV Trivia Door  *  Configuration Utility  *  see you on the board!";
+  ASSERT_TRUE(cfg.screen().Contains(line)) << cfg.screen().Text();
+  int row = 1;
+  while (row < 25 && cfg.Row(row).find("FENQTRV Trivia Door") == std::string::npos) ++row;
+  const int column = static_cast<int>(cfg.Row(row).find("FENQTRV")) + 1;
+  auto colour = [&](int offset) { return VtScreen::PcColour(cfg.screen().At(row, column + offset).fg); };
+  EXPECT_EQ(colour(0), 12);   // FENQTRV: light red
+  EXPECT_EQ(colour(8), 9);    // Trivia Door: light blue
+  EXPECT_EQ(colour(21), 11);  // *: light cyan
+  EXPECT_TRUE(SameTermios(cfg.termiosAtStart(), cfg.TermiosNow()));
+}
+
 TEST(ConfigEndToEnd, AFileErrorStopsWithItsNameOnTheTerminalGivenBack) {
   TempDir dir;
   fs::create_directory(dir / "Node.cfg");

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "config/config_error.h"
 #include "config/config_files.h"
 #include "tests/config/config_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -159,35 +161,52 @@ TEST(NodeFile, SetDropFilePathCutsTo40AndCountsWhatIsKept) {
   EXPECT_EQ(EncodeNodeConfig(node), Word(2) + Padded("A:", 40));
 }
 
-TEST(ConfigFileErrors, AFileThatCannotBeOpenedForWritingStopsWithItsName) {
+TEST(ConfigFileErrors, AFailedWriteIsReportedAndNotTakenForASave) {
   TempDir dir;
-  fs::create_directory(dir / "FQ.CFG");
-  try {
-    LoadSiteConfig(dir.path());
-    FAIL() << "no error";
-  } catch (const ConfigFileError& e) {
-    EXPECT_NE(std::string(e.what()).find("FQ.CFG"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
-  }
-  fs::create_directory(dir / "Node.cfg");
+  dir.Write("Node.cfg", "");
   NodeFile nodes;
-  EXPECT_THROW(nodes.Open(dir.path()), ConfigFileError);
-}
-
-TEST(ConfigFileErrors, AFullDiskIsReportedAndNotTakenForASave) {
-  TempDir dir;
-  fs::create_symlink("/dev/full", dir / "FQ.CFG");
+  nodes.Open(dir.path());
+  FileSizeLimit limit(16);  // as a full disk, the record goes only part-way
   try {
     SaveSiteConfig(dir.path(), SiteTexts{"BBS", "", "", ""});
     FAIL() << "no error";
   } catch (const ConfigFileError& e) {
-    EXPECT_NE(std::string(e.what()).find("FQ.CFG: cannot be written: No space left on device"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("FQ.CFG: cannot be written: File too large"), std::string::npos) << e.what();
   }
-  fs::create_symlink("/dev/full", dir / "Node.cfg");
-  NodeFile nodes;
-  nodes.Open(dir.path());
   EXPECT_THROW(nodes.WriteNodeConfig(1, NodeConfig{}), ConfigFileError);
+}
+
+// A folder cannot be a record file, a FIFO would hold the utility in open()
+// for ever and a device would take every write and keep nothing: none of
+// them is taken for the utility's files, and the message names the file.
+TEST(ConfigFileErrors, AFileThatIsNoRegularFileStopsWithItsName) {
+  struct {
+    const char* intent;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+      {"a FIFO", [](const fs::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }, "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    TempDir dir;
+    c.make(dir / "FQ.CFG");
+    c.make(dir / "Node.cfg");
+    try {
+      LoadSiteConfig(dir.path());
+      ADD_FAILURE() << "FQ.CFG taken";
+    } catch (const ConfigFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("FQ.CFG: cannot be created or opened for writing: ") + c.reason),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_THROW(SaveSiteConfig(dir.path(), SiteTexts{"BBS", "", "", ""}), ConfigFileError);
+    NodeFile nodes;
+    EXPECT_THROW(nodes.Open(dir.path()), ConfigFileError);
+  }
 }
 
 TEST(ConfigFileErrors, AReadOnlyFqCfgStopsAtStartUp) {

@@ -12,6 +12,7 @@ class PauseCamera final : public Clock {
  public:
   explicit PauseCamera(const ScreenModel& model) : model_(model) {}
   LocalTime Now() const override { return {}; }
+  double MonotonicSeconds() const override { return 0; }
   void WaitForFds(const int*, int count, int timeoutMs) override {
     EXPECT_EQ(count, 0) << "a pause waits on nothing";
     waitedMs += timeoutMs;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -89,6 +90,19 @@ TEST(NodeInfo, RefusesWhatWouldGiveTheDoorAWrongFile) {
          SaveSiteConfig(d.path(), {"Evil\r\nBBS", "", "", ""});
          SaveNode(d, 1, "/p");
        }, 1, "BBS name in FQ.CFG holds a line break"},
+      {"FQ.CFG a FIFO", [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::Fifo); }, 1,
+       "FQ.CFG: cannot be read: not a regular file"},
+      {"FQ.CFG a link to /dev/zero",
+       [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::LinkToDevZero); }, 1,
+       "FQ.CFG: cannot be read: not a regular file"},
+      {"Node.cfg a FIFO", [](const TempDir& d) {
+         SaveSiteConfig(d.path(), {});
+         MakeSpecialFile(d / "Node.cfg", SpecialFile::Fifo);
+       }, 1, "Node.cfg: cannot be read: not a regular file"},
+      {"Node.cfg a link to /dev/zero", [](const TempDir& d) {
+         SaveSiteConfig(d.path(), {});
+         MakeSpecialFile(d / "Node.cfg", SpecialFile::LinkToDevZero);
+       }, 1, "Node.cfg: cannot be read: not a regular file"},
       {"node 0", [](const TempDir&) {}, 0, "1 to 255"},
       {"node 256", [](const TempDir&) {}, 256, "1 to 255"},
   };

@@ -8,6 +8,7 @@
 #include "door/session/local_devices.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -119,6 +120,22 @@ TEST_F(StartDoorTest, AFolderInPlaceOfTheFileStopsWithAMessage) {
             "Configuration file ( " + NormalizeCommandTail(path) + " ) could not be read!");
 }
 
+// A FIFO would hold the door in open() for ever (a host's SIGTERM no
+// help), a link to /dev/zero in reading until memory ran out.
+TEST_F(StartDoorTest, AConfigurationFileThatIsNoRegularFileStopsWithAMessage) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    MakeSpecialFile(dir / "node1.cfg", kind);
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    std::string path = (dir.path() / "node1.cfg").string();
+    EXPECT_FALSE(Prepare(path));
+    EXPECT_EQ(LocalRow(1) + LocalRow(2),
+              "Configuration file ( " + NormalizeCommandTail(path) + " ) is not a regular file!");
+    EXPECT_EQ(s.dropFilePath, "");
+  }
+}
+
 struct InterfaceCase {
   const char* intent;
   const char* dropFilePath;
@@ -131,7 +148,12 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
       {"default", "C:\\BBS\\PCBOARD.SYS", "", "PCB14"},
       {"unknown name keeps the default", "/bbs/exitinfo.bbs", "", "PCB14"},
       {"DOOR.SYS", "/BBS/DOOR.SYS", "", "DOORSYS"},
-      {"lower-case door.sys: the name test is exact", "/bbs/door.sys", "", "PCB14"},
+      {"lower-case door.sys, as Linux hosts write it", "/bbs/node1/door.sys", "", "DOORSYS"},
+      {"mixed-case Door.Sys", "/bbs/Door.Sys", "", "DOORSYS"},
+      {"lower-case callinfo.bbs", "/bbs/callinfo.bbs", "", "WILDCAT"},
+      {"lower-case dorinfo1.def", "/bbs/dorinfo1.def", "", "RBBS"},
+      {"lower-case dorinfo folder over door.sys", "/bbs/dorinfo1/door.sys", "", "RBBS"},
+      {"a name only ending in sys is no DOOR.SYS", "/bbs/indoor_sys", "", "PCB14"},
       {"the DOORSYS option overrides the name", "/bbs/door.sys", "DOORSYS", "DOORSYS"},
       {"CALLINFO.BBS", "/BBS/CALLINFO.BBS", "", "WILDCAT"},
       {"DORINFO anywhere, tested last", "/BBS/DORINFO1/DOOR.SYS", "", "RBBS"},
@@ -143,6 +165,14 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
       {"PCB122 over PCB121", "/BBS/DOOR.SYS", "PCB122 PCB121", "PCB122"},
       {"WILDCAT last of all", "/BBS/DOOR.SYS", "WILDCAT RBBS LOCAL", "WILDCAT"},
       {"options in any case", "/BBS/DOOR.SYS", "rbbs", "RBBS"},
+      {"DOOR32.SYS", "/bbs/node1/DOOR32.SYS", "", "DOOR32"},
+      {"door32.sys in any case", "/bbs/node1/door32.sys", "", "DOOR32"},
+      {"Door32.Sys", "/bbs/node1/Door32.Sys", "", "DOOR32"},
+      {"the file name itself, not its end", "/bbs/node1/XDOOR32.SYS", "", "PCB14"},
+      {"a DORINFO folder holding door32.sys", "/bbs/DORINFO/door32.sys", "", "DOOR32"},
+      {"the DOOR32 option", "/bbs/node1/drop.txt", "door32", "DOOR32"},
+      {"DOOR32 after WILDCAT", "/BBS/DOOR.SYS", "WILDCAT DOOR32", "DOOR32"},
+      {"DOORSYS over the name door32.sys", "/bbs/door32.sys", "DOORSYS", "DOORSYS"},
   };
   for (const InterfaceCase& c : cases) {
     ASSERT_TRUE(Prepare(Config("i.cfg", std::string(c.dropFilePath) + "\r\nB\r\nC\r\nD\r\n") + " " + c.options))

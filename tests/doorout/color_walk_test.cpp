@@ -5,6 +5,7 @@
 #include "door/terminal/color_codes.h"
 #include "door/terminal/output.h"
 #include "tests/doorout/door_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace fenq::test {
 namespace {
@@ -59,7 +60,8 @@ TEST_P(ColourWalk, BothScreens) {
   EXPECT_EQ(screen.attribute(), c.attribute) << c.intent;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColourWalk, ::testing::ValuesIn(kWalk));
+INSTANTIATE_TEST_SUITE_P(Table, ColourWalk, ::testing::ValuesIn(kWalk),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return NameFromIntent(info.param.intent); });
 
 TEST_F(DoorFixture, ColourCodeSetsTheCellsAndTheSessionColours) {
   PrintCoded(s, "a@X1Bb@X4Fc");

@@ -112,7 +112,7 @@ TEST_F(Macros, FirstOfAnEmptyNameIsEmpty) {
 TEST_F(Macros, ClsClearsBetweenTheTextBeforeAndAfter) {
   Remote();
   PrintCoded(s, "ab@CLS@cd");
-  EXPECT_EQ(line.sent, "ab\fcd");
+  EXPECT_EQ(line.sent, "ab\f\x1b[2J\x1b[Hcd");
   EXPECT_EQ(LocalRow(1), "cd");
 }
 

@@ -169,13 +169,13 @@ TEST_F(DoorFixture, PrintTextUsesNoColourNoTimeCheckNoBeep) {
   EXPECT_EQ(s.lastWarning, 0);
 }
 
-TEST_F(DoorFixture, ClearScreenSendsAFormFeedOnly) {
+TEST_F(DoorFixture, ClearScreenSendsAFormFeedThenTheAnsiEraseAndHome) {
   Remote();
   SetColor(s, 7, 1);
   PrintText(s, "junk", 1);
   line.TakeSent();
   ClearScreen(s);
-  EXPECT_EQ(line.sent, "\f");
+  EXPECT_EQ(line.sent, "\f\x1b[2J\x1b[H");
   EXPECT_EQ(LocalRow(1), "");
   EXPECT_EQ(screen.At(1, 1).attr, 0x17);  // cleared in the session's colours
   EXPECT_EQ(screen.cursorRow(), 1);
@@ -184,7 +184,7 @@ TEST_F(DoorFixture, ClearScreenSendsAFormFeedOnly) {
   s.graphicsMode = 0;
   line.TakeSent();
   ClearScreen(s);
-  EXPECT_EQ(line.sent, "\f");
+  EXPECT_EQ(line.sent, "\f") << "a plain terminal gets the form feed alone";
 }
 
 TEST_F(DoorFixture, ClearScreenLeavesTheStatusWindowAlone) {

@@ -2,6 +2,9 @@
 // prompts that texts call up through @MORE@ and @WAIT@.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "tests/doorout/door_fixture.h"
@@ -74,7 +77,13 @@ TEST_P(MoreAnswers, StoredUpperCasedOrYes) {
 // Enter gives the empty string, which counts as Y, as does any other key.
 INSTANTIATE_TEST_SUITE_P(Keys, MoreAnswers,
                          ::testing::Values(MoreAnswer{"n", "N"}, MoreAnswer{"N", "N"}, MoreAnswer{"y", "Y"},
-                                           MoreAnswer{"c", "C"}, MoreAnswer{"x", "Y"}, MoreAnswer{"\r", "Y"}));
+                                           MoreAnswer{"c", "C"}, MoreAnswer{"x", "Y"}, MoreAnswer{"\r", "Y"}),
+                         [](const ::testing::TestParamInfo<MoreAnswer>& info) {
+                           std::string key = info.param.key[0] == '\r' ? "Enter" : info.param.key;
+                           // Case matters to the prompt, so it shows in the name too.
+                           if (key.size() == 1) key = std::string(std::isupper(key[0]) ? "Upper" : "Lower") + key;
+                           return key + "Gives" + info.param.answer;
+                         });
 
 TEST_F(DoorFixture, MorePromptShowsInYellowAndRedThenErasesItsLine) {
   Remote();

@@ -11,6 +11,7 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -71,6 +72,15 @@ const EndToEndCase kCases[] = {
        EXPECT_TRUE(MinutesNear(lines[18], 45)) << lines[18];
        EXPECT_EQ(lines[30], " 2048 ");
      }},
+    {"door.sys in lower case, as Linux hosts write it: read and written as DOOR.SYS", "doorsys_local_mixed.sys",
+     "door.sys", "",
+     [](const std::string& original, const std::string& after) {
+       auto lines = LinesOf(after);
+       ASSERT_EQ(lines.size(), 31u) << "not a 128-byte record over the host's text file";
+       EXPECT_EQ(lines[0], LinesOf(original)[0]);
+       EXPECT_EQ(lines[9], "Gandalf");
+       EXPECT_TRUE(MinutesNear(lines[18], 45)) << lines[18];
+     }},
     {"CALLINFO.BBS", "callinfo_local_lf.bbs", "CALLINFO.BBS", "",
      [](const std::string& original, const std::string& after) {
        auto lines = LinesOf(after);
@@ -111,6 +121,26 @@ TEST(DropFileEndToEnd, TheCallerQuitsAndTheHostFindsItsFileRewritten) {
     trv.Type("q");
     ASSERT_EQ(trv.WaitExit(20s), 0);
     c.check(original, dir.Read(c.dropFileName));
+  }
+}
+
+// The door started on a FIFO or a link to /dev/zero in place of its door
+// configuration file or its drop file: a message and exit code 0, at once,
+// and the host's file is left as it is.
+TEST(DropFileEndToEnd, AnInputFileThatIsNoRegularFileEndsTheStartInOrder) {
+  const std::string door = BuiltProgram("fenqtrv");
+  if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
+  for (const char* which : {"DOOR.CFG", "DOOR.SYS"}) {
+    for (SpecialFile kind : kSpecialFiles) {
+      SCOPED_TRACE(std::string(which) + " as " + SpecialFileName(kind));
+      TempDir dir;
+      dir.Write("DOOR.SYS", FixtureBytes("doorsys_local_mixed.sys"));
+      dir.Write("DOOR.CFG", (dir / "DOOR.SYS").string() + "\r\nThe Board\r\nJane\r\nDoe\r\n");
+      MakeSpecialFile(dir / which, kind);
+      ConsoleSession trv({{door, "DOOR.CFG"}, dir.path(), {}});
+      EXPECT_TRUE(trv.WaitForText("is not a regular file!")) << trv.screen().Text();
+      EXPECT_EQ(trv.WaitExit(), 0);
+    }
   }
 }
 

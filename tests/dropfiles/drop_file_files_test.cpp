@@ -4,13 +4,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_files.h"
+#include "door/session/time_limit.h"
 #include "door/session/session_end.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/door_test_session.h"
+#include "tests/support/killed_writer.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -77,6 +85,7 @@ TEST_F(DropFileOnDisk, TheNameIsFoundInAnyCase) {
       {"dorinfo1_local.def", "DORINFOa.DEF", "DORINFOA.DEF", ReadDorInfo},
       {"callinfo_local_lf.bbs", "callinfo.bbs", "CALLINFO.BBS", ReadCallInfo},
       {"pcboard14_local.sys", "pcboard.sys", "PCBOARD.SYS", ReadPcbBinary14},
+      {"door32_local.sys", "door32.sys", "DOOR32.SYS", ReadDoor32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.onDisk);
@@ -107,6 +116,7 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
       {"dorinfo1_short.def", "DORINFO1.DEF", ReadDorInfo, "12 lines expected, 11 found"},
       {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary14, "128 bytes expected, 100 found"},
       {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary12, "128 bytes expected, 100 found"},
+      {"door32_short.sys", "DOOR32.SYS", ReadDoor32, "11 lines expected, 10 found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -121,10 +131,77 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
   }
 }
 
+TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
+  int console = dup(1);
+  ASSERT_GE(console, 0);
+  int closed = dup(0);
+  ASSERT_GE(closed, 0);
+  close(closed);  // a descriptor number nothing holds
+  RecordingRenderer renderer;
+  struct {
+    const char* intent;
+    Patches patches;
+    std::string wrong;
+    bool withConsole = false;
+  } cases[] = {
+      {"comm type 2 with handle 0", {{1, "2"}, {2, "0"}},
+       "comm type 2 needs a handle above 0, not 0 (STDIO for standard I/O)"},
+      {"comm type 1 with handle -1", {{1, "1"}, {2, "-1"}},
+       "comm type 1 needs a handle above 0, not -1 (STDIO for standard I/O)"},
+      {"a handle that is not open", {{2, std::to_string(closed)}},
+       "comm handle " + std::to_string(closed) + " is not open in the door"},
+      {"comm type 3", {{1, "3"}}, "comm type 3 is none of 0, 1 and 2"},
+      {"the sysop's console as the caller's line", {{2, std::to_string(console)}},
+       "comm handle " + std::to_string(console) + " is the console itself (STDIO for standard I/O)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.devices.renderer = c.withConsole ? &renderer : nullptr;
+    s.bbsInterface = "DOOR32";
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    std::string bytes = Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, c.patches);
+    dir.Write("DOOR32.SYS", bytes);
+    s.dropFilePath = (dir / "DOOR32.SYS").string();
+    std::string message = Ended(ReadDoor32);
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ): " + c.wrong + "!")) << message;
+    EXPECT_EQ(s.minutesLeft, 0) << "no session was started";
+    WriteBackDropFile(s);
+    EXPECT_EQ(dir.Read("DOOR32.SYS"), bytes);
+  }
+  close(console);
+}
+
+TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
+  Place("door32_local.sys", "door32.sys", "DOOR32.SYS");
+  ASSERT_EQ(Ended(ReadDoor32), "");
+  s.bbsInterface = "DOOR32";
+  s.userName = "SOMEONE ELSE";
+  s.securityLevel = 1;
+  WriteBackDropFile(s);
+  EXPECT_EQ(dir.Read("door32.sys"), FixtureBytes("door32_local.sys"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"door32.sys"});
+}
+
 TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {
   dir.Write("DOOR.SYS", std::string(2 << 20, 'x'));
   s.dropFilePath = (dir / "DOOR.SYS").string();
   EXPECT_TRUE(Shows(Ended(ReadDoorSys), "is too large!"));
+}
+
+TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    MakeSpecialFile(dir / "DOOR.SYS", kind);
+    s.dropFilePath = (dir / "DOOR.SYS").string();
+    std::string message = Ended(ReadDoorSys);
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is not a regular file!")) << message;
+    EXPECT_FALSE(s.dropFileLoaded);
+  }
 }
 
 TEST_F(DropFileOnDisk, TheWriteBackReplacesTheFileAndKeepsItsPermissions) {
@@ -149,27 +226,173 @@ TEST_F(DropFileOnDisk, AHostsSymbolicLinkStaysALink) {
   EXPECT_NE(dir.Read("node1.sys"), FixtureBytes("doorsys_local_mixed.sys"));
 }
 
+// The write-back killed at any step: the host finds its old file or the
+// whole new one. A kill while the new contents are written leaves nothing
+// beside the file; one between naming them and the rename leaves a name that
+// the next start clears away.
+TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  const std::string before = dir.Read("DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  ASSERT_NE(after, before);
+
+  int kills = 0;
+  for (int n = 1; n < 100; ++n) {
+    dir.Write("DOOR.SYS", before);
+    std::optional<WriteStep> step = RunKilledAtStep(n, [&] { WriteBackDropFile(s); });
+    const std::string now = dir.Read("DOOR.SYS");
+    const char* at = step ? StepName(*step) : "none";
+    EXPECT_TRUE(now == before || now == after) << "killed at step " << n << " (" << at << ")";
+    if (!step) {
+      EXPECT_EQ(now, after);
+      break;
+    }
+    ++kills;
+    if (*step != WriteStep::Rename) {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "killed at step " << n << " (" << at << ")";
+    }
+    DoorSession next;
+    next.devices = s.devices;
+    next.dropFilePath = s.dropFilePath;
+    try {
+      ReadDoorSys(next, "", "");
+    } catch (const SessionEnded&) {
+      ADD_FAILURE() << "the next start should read the file";
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "after the next start, step " << n;
+  }
+  EXPECT_GT(kills, 0);
+}
+
+// Runs work in a child process as the user uid (when the test runs as root;
+// otherwise as the test's own user) and gives its exit status.
+int RunAsUser(uid_t uid, const std::function<void()>& work) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(2);
+    try {
+      work();
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr uid_t kOtherUser = 65534;
+
+// A host that keeps the node folder its own and the drop file open to all:
+// the door may not make a file beside it, so it rewrites the file in place.
+TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0555));
+  struct stat before {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &before), 0);
+  EXPECT_EQ(RunAsUser(kOtherUser, [&] { WriteBackDropFile(s); }), 0);
+  fs::permissions(dir.path(), fs::perms(0700));
+  EXPECT_EQ(dir.Read("DOOR.SYS"), after);
+  struct stat now {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, before.st_ino) << "the same file, rewritten";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+// A door that runs as another user than the drop file's owner: a rename
+// would make the file the door's own, and the host might not rewrite it for
+// the next caller; the file is rewritten in place and keeps its owner.
+TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file another owner";
+  Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  constexpr uid_t kHost = 4242;
+  ASSERT_EQ(chown((dir / "DOOR.SYS").c_str(), kHost, kHost), 0);
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0777));
+  EXPECT_EQ(RunAsUser(kOtherUser, [&] { WriteBackDropFile(s); }), 0);
+  EXPECT_EQ(dir.Read("DOOR.SYS"), after);
+  struct stat now {};
+  ASSERT_EQ(stat((dir / "DOOR.SYS").c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, kHost);
+  EXPECT_EQ(now.st_gid, kHost);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+// The sysop changes the drop file from the shell while the caller plays: the
+// write-back reads it again and keeps what the door does not rewrite. A file
+// gone or cut short by then gets the bytes read at the start.
+TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
+  struct {
+    const char* intent;
+    const char* fixture;
+    const char* name;
+    const char* interface;
+    void (*read)(DoorSession&, std::string_view, std::string_view);
+    std::function<std::string(const std::string&)> change;  // the file as the sysop leaves it; "" removes it
+    std::function<void(const std::string& written)> check;
+  } cases[] = {
+      {"DOOR.SYS: the port and lock lines as the sysop set them", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
+       ReadDoorSys,
+       [](const std::string& start) {
+         return Patched(start, DropLayout::DoorSys, {{1, "COM3:"}, {5, "Y"}});
+       },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM3:");
+         EXPECT_EQ(KeptLine(SplitLines(written), 5), "Y");
+       }},
+      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14",
+       ReadPcbBinary14, [](std::string start) { return start.replace(30, 3, "ABC"); },
+       [](const std::string& written) { EXPECT_EQ(written.substr(30, 3), "ABC"); }},
+      {"CALLINFO.BBS: a line after the ones rewritten", "callinfo_local_lf.bbs", "CALLINFO.BBS", "WILDCAT",
+       ReadCallInfo, [](const std::string& start) { return Patched(start, DropLayout::CallInfo, {{11, "EDITED"}}); },
+       [](const std::string& written) { EXPECT_EQ(KeptLine(SplitLines(written), 11), "EDITED"); }},
+      {"a file removed meanwhile is written from the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS",
+       "DOORSYS", ReadDoorSys, [](const std::string&) { return std::string(); },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), KeptLine(SplitLines(FixtureBytes("doorsys_local_mixed.sys")), 1));
+         EXPECT_EQ(SplitLines(written).lines.size(), 31u);
+       }},
+      {"a file cut short meanwhile: the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
+       ReadDoorSys, [](const std::string&) { return std::string("COM3:\r\n 0 \r\n"); },
+       [](const std::string& written) {
+         EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM0:");
+         EXPECT_EQ(SplitLines(written).lines.size(), 31u);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    fs::remove_all(dir.path());
+    fs::create_directory(dir.path());
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+    Place(c.fixture, c.name, c.name);
+    ASSERT_EQ(Ended(c.read), "");
+    s.bbsInterface = c.interface;
+    std::string changed = c.change(dir.Read(c.name));
+    if (changed.empty())
+      fs::remove(dir / c.name);
+    else
+      dir.Write(c.name, changed);
+    WriteBackDropFile(s);
+    c.check(dir.Read(c.name));
+  }
+}
+
 // A write that fails halfway: the file-size limit stops the new file after
 // a few bytes, which even root cannot write past.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lower = saved_;
-    lower.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t old_;
-};
-
 TEST_F(DropFileOnDisk, AFailedWriteBackLeavesTheFileAsItWasAndIsReported) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");

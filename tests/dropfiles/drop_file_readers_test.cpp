@@ -6,6 +6,10 @@
 #include <functional>
 #include <limits>
 
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/session/session_end.h"
+#include "door/session/time_limit.h"
+#include "door/terminal/output.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 
 namespace fenq::test {
@@ -399,6 +403,97 @@ const ReaderCase kDorInfoCases[] = {
      {{7, "Jane"}, {8, "Doe"}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
 };
 
+const ReaderCase kDoor32Cases[] = {
+    {"a socket handed over, LF only: every line", "door32_socket.sys", DropLayout::Door32, "DOOR32", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.commType, 2);
+       EXPECT_EQ(s.commHandle, 5);
+       EXPECT_EQ(s.baudRate, 38400);
+       EXPECT_EQ(s.connectSpeed, 38400);
+       EXPECT_EQ(s.comPort, 1);  // the driver's number for the handed-over line
+       EXPECT_EQ(s.userRecord, 42);
+       EXPECT_EQ(s.userName, "Zorro");  // the alias, not the real name
+       EXPECT_EQ(s.firstName, "Zorro");
+       EXPECT_EQ(s.lastName, "Zorro");
+       EXPECT_EQ(s.securityLevel, 110);
+       EXPECT_EQ(s.dropMinutesLeft, 45);
+       EXPECT_EQ(s.graphicsMode, 1);
+       EXPECT_EQ(s.nodeNumber, 3);
+       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.pageBell, 0);
+       EXPECT_EQ(s.callerAlarm, 0);
+       EXPECT_EQ(s.userIsSysop, 0);
+       EXPECT_EQ(s.dropFileLineEnd, "\n");
+     }},
+    {"comm type 0, CR LF, no alias: a local caller under the real name", "door32_local.sys", DropLayout::Door32,
+     "DOOR32", {},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.commType, 0);
+       EXPECT_EQ(s.commHandle, -1);
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.comPort, 0);
+       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.userName, "Jane Doe");
+       EXPECT_EQ(s.firstName, "Jane");
+       EXPECT_EQ(s.lastName, "Doe");
+       EXPECT_EQ(s.userIsSysop, 1);  // the configured sysop's name
+       EXPECT_EQ(s.securityLevel, 255);
+       EXPECT_EQ(s.dropMinutesLeft, 60);
+       EXPECT_EQ(s.graphicsMode, 0);
+       EXPECT_EQ(s.nodeNumber, 1);
+       EXPECT_EQ(s.dropFileLineEnd, "\r\n");
+     }},
+    {"comm type 1: a serial line on its handle", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{1, "1"}, {2, "7"}, {3, "19200"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.commType, 1);
+       EXPECT_EQ(s.commHandle, 7);
+       EXPECT_EQ(s.baudRate, 19200);
+     }},
+    {"a socket with speed 0 shows 38400", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{3, "0"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.baudRate, 38400);
+       EXPECT_EQ(s.connectSpeed, 0);
+     }},
+    {"a speed no modem had is kept", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{3, "33600"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 33600); }},
+    {"WWIV's seconds in the minutes line: a day at most", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{9, "3600"}}, [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+    {"negative minutes: none left", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, "-5"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+    {"minutes past every range: a day", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, "1e400"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+    {"minutes with a fraction", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, " 90.5 "}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 90.5); }},
+    {"an alias padded with blanks, with a comma in it", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{7, "  Bob, the Great  "}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.userName, "Bob, the Great");
+       EXPECT_EQ(s.firstName, "Bob,");
+       EXPECT_EQ(s.lastName, "the Great");
+     }},
+    {"an alias of blanks: the real name, trimmed", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{7, "   "}, {6, " John Smith "}}, [](const DoorSession& s) { EXPECT_EQ(s.userName, "John Smith"); }},
+    {"numbers out of range are held", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{11, "1e39"}, {5, "-1e39"}, {8, "99999999999"}, {2, "99999999999"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.nodeNumber, FLT_MAX);
+       EXPECT_EQ(s.userRecord, -FLT_MAX);
+       EXPECT_EQ(s.securityLevel, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(s.commHandle, std::numeric_limits<std::int32_t>::max());
+     }},
+    {"text in the number lines reads as its leading number", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+     {{1, "two"}, {2, " 12abc"}, {11, "node 4"}},
+     [](const DoorSession& s) {
+       EXPECT_EQ(s.commType, 0);  // no digits: a local caller
+       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.commHandle, 12);
+       EXPECT_EQ(s.nodeNumber, 0);
+     }},
+    {"an alias Sysop is the sysop", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{7, "Sysop"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+};
+
 TEST_F(ReaderTable, PcBoard14) {
   for (const auto& c : kPcb14Cases) Run(c);
 }
@@ -415,6 +510,49 @@ TEST_F(ReaderTable, DorInfo) {
   for (const auto& c : kDorInfoCases) Run(c);
 }
 
+TEST_F(ReaderTable, Door32) {
+  for (const auto& c : kDoor32Cases) Run(c);
+}
+
+TEST_F(DropFileTest, Door32EmulationGivesPlainTextOrAnsi) {
+  // ASCII plain; ANSI, Avatar, RIP and max graphics all show ANSI; an
+  // emulation the door does not know gets plain text.
+  const std::pair<const char*, float> cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"3", 1},
+                                                 {"4", 1}, {"5", 0}, {"-1", 0}, {"", 0}};
+  for (const auto& [emulation, graphics] : cases) {
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    ASSERT_EQ(Load(DropLayout::Door32, Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32,
+                                               {{10, emulation}})),
+              "");
+    EXPECT_EQ(s.graphicsMode, graphics) << "emulation '" << emulation << "'";
+  }
+}
+
+TEST_F(DropFileTest, Door32ReadsTheSameWhateverItsLineEnds) {
+  const char* lines[] = {"2", "5", "38400", "Host 1.0", "42", "John Smith", "Zorro", "110", "45", "1", "3"};
+  for (std::string end : {"\n", "\r\n", "\r"}) {
+    std::string bytes;
+    for (const char* line : lines) bytes += std::string(line) + end;
+    for (std::string tail : {std::string(), std::string("\x1a"), "extra line" + end}) {
+      SCOPED_TRACE(testing::PrintToString(end + tail));
+      DoorSession fresh;
+      s = fresh;
+      s.devices.clock = &clock;
+      ASSERT_EQ(Load(DropLayout::Door32, bytes + tail), "");
+      EXPECT_EQ(s.commHandle, 5);
+      EXPECT_EQ(s.userName, "Zorro");
+      EXPECT_EQ(s.nodeNumber, 3);
+      EXPECT_EQ(s.dropFileLineEnd, end);
+    }
+  }
+  // The last line without its line end still counts.
+  std::string noEnd = "2\n5\n38400\nHost\n42\nJohn\nZorro\n110\n45\n1\n3";
+  ASSERT_EQ(Load(DropLayout::Door32, noEnd), "");
+  EXPECT_EQ(s.nodeNumber, 3);
+}
+
 struct ShortCase {
   const char* fixture;
   DropLayout layout;
@@ -428,6 +566,7 @@ TEST_F(DropFileTest, AFileShorterThanItsLayoutIsRefusedWhole) {
       {"doorsys_short.sys", DropLayout::DoorSys, "31 lines expected, 12 found"},
       {"callinfo_short.bbs", DropLayout::CallInfo, "29 lines expected, 28 found"},
       {"dorinfo1_short.def", DropLayout::DorInfo, "12 lines expected, 11 found"},
+      {"door32_short.sys", DropLayout::Door32, "11 lines expected, 10 found"},
   };
   for (const auto& c : cases) {
     DoorSession fresh;
@@ -446,6 +585,62 @@ TEST_F(DropFileTest, ASessionPastMidnightKeepsItsWholeGrant) {
   EXPECT_EQ(s.endMinute, 1430 + 45);  // not reduced below 1440
   EXPECT_EQ(s.entryTime, "23:50");
   EXPECT_EQ(s.minutesLeft, 45);
+}
+
+// A host that grants 0 minutes or less gives no time at all: the first check
+// ends the session, and the write-back says what is left, not about a day.
+TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
+  struct {
+    const char* grant;
+    const char* writtenBack;  // line 19 in its sign-position form
+  } cases[] = {{"-5", "-5 "}, {"0", " 0 "}};
+  for (const auto& [grant, writtenBack] : cases) {
+    SCOPED_TRACE(grant);
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+    s.closingColor1 = -1;
+    screen.ClearAll();
+    const std::string bytes = Patched(FixtureBytes("doorsys_local_mixed.sys"), DropLayout::DoorSys, {{19, grant}});
+    ASSERT_EQ(Load(DropLayout::DoorSys, bytes), "");
+    EXPECT_EQ(MinutesLeft(s), std::stof(grant));
+    EXPECT_THROW(DoorPrint(s, "Fenquarrow Trivia", 0, 1, 7), SessionEnded);
+    EXPECT_NE(ScreenText().find("Sorry, but your time is up!"), std::string::npos) << ScreenText();
+    EXPECT_EQ(KeptLine(SplitLines(FormatDoorSys(s, MinutesLeft(s))), 19), writtenBack);
+  }
+}
+
+// A clock moves on between two readings. The end minute and the entry time
+// come from one, so a start just at midnight cannot count a day too many.
+class SteppingClock final : public Clock {
+ public:
+  explicit SteppingClock(FakeClock& base) : base_(base) {}
+  LocalTime Now() const override {
+    base_.AdvanceMicros(1000);
+    return base_.Now();
+  }
+  double MonotonicSeconds() const override { return base_.MonotonicSeconds(); }
+  void WaitForFds(const int* fds, int count, int timeoutMs) override { base_.WaitForFds(fds, count, timeoutMs); }
+
+ private:
+  FakeClock& base_;
+};
+
+TEST_F(DropFileTest, AStartAtTheTurnOfMidnightKeepsItsGrant) {
+  for (int micros : {997000, 998000, 999000}) {
+    SCOPED_TRACE(micros);
+    DoorSession fresh;
+    s = fresh;
+    clock.Set(LocalTime{2024, 3, 9, 23, 59, 59, micros});
+    SteppingClock stepping(clock);
+    s.devices.clock = &stepping;
+    s.devices.screen = &screen;
+    ASSERT_EQ(Load(DropLayout::DoorSys, FixtureBytes("doorsys_remote.sys")), "");
+    float left = MinutesLeft(s);
+    EXPECT_TRUE(left == 45 || left == 44) << left << " (end minute " << s.endMinute << ", entry " << s.entryTime << ")";
+  }
 }
 
 }  // namespace

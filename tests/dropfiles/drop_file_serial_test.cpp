@@ -1,7 +1,10 @@
 // Remote sessions through the readers: the port each layout names is opened
 // with the speed and line settings the file gives, and only when the file is
 // whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -76,6 +79,62 @@ TEST_F(RemoteReader, AShortRemoteFileOpensNoPort) {
 TEST_F(RemoteReader, ALocalFileOpensNoPort) {
   Place("callinfo_local_lf.bbs", "CALLINFO.BBS", {}, DropLayout::CallInfo);
   ASSERT_FALSE(Ends(ReadCallInfo));
+  for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
+}
+
+// DOOR32.SYS names no port: its comm type and handle are the line.
+TEST_F(RemoteReader, Door32SocketHandleIsAdoptedAsTheLine) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  Place("door32_socket.sys", "DOOR32.SYS", {{2, std::to_string(pair[0])}}, DropLayout::Door32);
+  ASSERT_FALSE(Ends(ReadDoor32));
+  ASSERT_TRUE(driver->IsOpen(1));
+  EXPECT_TRUE(ports->line(1).adopted);
+  EXPECT_EQ(ports->line(1).adoptedIn, pair[0]);
+  EXPECT_EQ(ports->line(1).adoptedOut, pair[0]);
+  EXPECT_EQ(s.commType, 2);
+  EXPECT_EQ(s.commHandle, pair[0]);
+  // Programs the door starts (the sysop's shell) do not inherit the caller.
+  EXPECT_NE(fcntl(pair[0], F_GETFD) & FD_CLOEXEC, 0);
+  close(pair[0]);
+  close(pair[1]);
+}
+
+TEST_F(RemoteReader, Door32SpeedWithNoDriverCodeStillOpens) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  Place("door32_socket.sys", "DOOR32.SYS", {{2, std::to_string(pair[0])}, {3, "33600"}}, DropLayout::Door32);
+  ASSERT_FALSE(Ends(ReadDoor32));
+  ASSERT_TRUE(driver->IsOpen(1));
+  EXPECT_EQ(s.baudRate, 33600);  // shown as the host gave it
+  close(pair[0]);
+  close(pair[1]);
+}
+
+TEST_F(RemoteReader, StdioWinsOverWhatDoor32Says) {
+  // Hosts that run the door on standard I/O write comm type 2 or 0 with a
+  // handle of 0 or -1.
+  for (const Patches& p : {Patches{{2, "0"}}, Patches{{1, "0"}, {2, "-1"}}}) {
+    DoorSession fresh;
+    s = fresh;
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.devices.serial = driver.get();
+    s.stdioLine = true;
+    s.bbsInterface = "DOOR32";
+    Place("door32_socket.sys", "DOOR32.SYS", p, DropLayout::Door32);
+    ASSERT_FALSE(Ends(ReadDoor32));
+    ASSERT_TRUE(driver->IsOpen(1));
+    EXPECT_EQ(ports->line(1).adoptedIn, 0);
+    EXPECT_EQ(ports->line(1).adoptedOut, 1);
+    EXPECT_NE(s.baudRate, 1);
+    driver->SerialClose(1);
+  }
+}
+
+TEST_F(RemoteReader, Door32LocalOpensNoPort) {
+  Place("door32_local.sys", "DOOR32.SYS", {}, DropLayout::Door32);
+  ASSERT_FALSE(Ends(ReadDoor32));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
 }
 

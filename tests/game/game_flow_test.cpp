@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "game/game_flow.h"
 #include "game/game_text.h"
 #include "game/title_logo.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -140,13 +144,19 @@ TEST_F(GameFlow, AGameEndedWithQShowsTheTableAndEndsTheProgram) {
 TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
   struct Case {
     const char* what;
-    bool write;
-    std::size_t bytes;
-  } cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"shorter than a record", true, 536}};
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {}},
+      {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); }},
+      {"shorter than a record",
+       [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
+      {"a FIFO", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); }},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "FTRV1.DAT");
-    if (c.write) dir.Write("FTRV1.DAT", std::string(c.bytes, ' '));
+    c.make(dir / "FTRV1.DAT");
     line.sent.clear();
     keyboard.Type("2");
     keyboard.Type(" ");  // the pause after the message
@@ -158,6 +168,50 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
     EXPECT_EQ(Count(line.sent, "Quit Playing"), 0);
     EXPECT_TRUE(keyboard.empty());
   }
+}
+
+// A DOOR.SYS of a caller at the host's own keyboard (COM0:), 45 minutes.
+std::string LocalDoorSys() {
+  const char* lines[] = {"COM0:", "0", "8", "1", "N", "Y", "N", "Y", "N", "JOHN SMITH", "SPRINGFIELD", "555-0101",
+                         "555-0102", "SECRET", "10", "7", "03-14-1994", "2700", "45", "GR", "24", "N", "1,2", "1",
+                         "12-31-1999", "12", "Z", "0", "0", "0", "2048"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+class FailingKeyboard final : public Keyboard {
+ public:
+  std::string PollKey() override { throw std::runtime_error("the keyboard went away"); }
+};
+
+// Anything else than the orderly end that reaches the top of the program
+// (here a device that fails at the title screen): the door still writes the
+// drop file back and gives the reason, locally and for after the end.
+TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
+  const std::string drop = LocalDoorSys();
+  dir.Write("DOOR.SYS", drop);
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  FailingKeyboard failing;
+  s.devices.keyboard = &failing;
+  s.commandTail = "door.cfg";
+  s.logFile = "FENQTRV.LOG";
+  std::string shown = RunFenqTriviaToTheEnd(s, g);
+  EXPECT_EQ(shown, "The door stopped on a failure: the keyboard went away");
+  EXPECT_NE(LocalText().find(shown), std::string::npos) << LocalText();
+  const std::string after = dir.Read("DOOR.SYS");
+  ASSERT_NE(after, drop) << "written back";
+  EXPECT_EQ(Count(after, "\r\n"), 31);
+  EXPECT_NE(after.find("\r\n 45 \r\n"), std::string::npos) << "the minutes left, line 19";
+  const std::string log = dir.Read("FENQTRV.LOG");
+  EXPECT_NE(log.find("end: The door stopped on a failure: the keyboard went away; drop file written back"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(GameFlow, TheOrderlyEndGivesItsOwnMessage) {
+  s.commandTail = "";
+  EXPECT_NE(RunFenqTriviaToTheEnd(s, g).find("No configuration file given!"), std::string::npos);
 }
 
 }  // namespace

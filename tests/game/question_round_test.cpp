@@ -176,6 +176,41 @@ TEST_F(Countdowns, APollStalledPastTheDeadlineStillTimesOut) {
   }
 }
 
+// The time of day stepped while a question waits (NTP, the sysop setting
+// the clock): the window never ends at the step; it ends at the deadline
+// second or, at the latest, after 30 seconds of real time.
+TEST_F(Countdowns, AStepOfTheTimeOfDayDoesNotEndTheWindowEarly) {
+  struct Case {
+    int hour, minute, second;  // the time of day set 5 seconds into the question
+    double timeoutAfter;       // seconds of real time after the question was shown
+    const char* why;
+  } cases[] = {
+      {9, 0, 15, 30, "an hour back: second 40 comes round again 25 seconds on"},
+      {10, 0, 5, 30, "ten seconds back: no later than 30 seconds of real time"},
+      {10, 0, 50, 30, "45 seconds on, past the deadline second: 30 seconds of real time"},
+      {10, 0, 38, 7, "two seconds short of the deadline second: it times out there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    clock.SetTimeOfDay(10, 0, 10);
+    g.CurrentSecond = 10;
+    g.current = MakeQuestion("What?", 1);
+    ShowQuestion(s, g);
+    const double shownAt = clock.MonotonicSeconds();
+    double timedOutAfter = -1;
+    bool stepped = false;
+    for (int poll = 0; poll < 2000 && timedOutAfter < 0; ++poll) {
+      if (TickCountdown(s, g)) timedOutAfter = clock.MonotonicSeconds() - shownAt;
+      clock.AdvanceMicros(100000);
+      if (!stepped && clock.MonotonicSeconds() - shownAt >= 5) {
+        clock.SetTimeOfDay(c.hour, c.minute, c.second);
+        stepped = true;
+      }
+    }
+    EXPECT_NEAR(timedOutAfter, c.timeoutAfter, 0.15);
+  }
+}
+
 // The whole round through the menu: keys come at given clock times.
 class Rounds : public GameFixture {
  protected:

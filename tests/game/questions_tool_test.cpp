@@ -6,6 +6,7 @@
 #include "game/question_record.h"
 #include "platform/dos_file.h"
 #include "tests/support/pty_harness.h"
+#include "tests/support/special_files.h"
 #include "tools/questions/cp437_text.h"
 #include "tools/questions/quest_commands.h"
 #include "tools/questions/question_check.h"
@@ -226,6 +227,30 @@ TEST(QuestionsTool, ABadSourceWritesNothing) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 2) << "no temporary file left behind";
+}
+
+// A FIFO or a link to /dev/zero as the source or the question file: a clear
+// message and exit status 1 at once, nothing written.
+TEST(QuestionsTool, AnInputFileThatIsNoRegularFileIsRefused) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    TempDir dir;
+    MakeSpecialFile(dir / "in", kind);
+    const std::string in = (dir / "in").string();
+    dir.Write("quiz.csv", "question,correct,wrong1\nWho?,Me,You\n");
+    const std::string csv = (dir / "quiz.csv").string();
+    const std::vector<std::vector<std::string>> commands = {{"compile", in, (dir / "FTRV1.DAT").string()},
+                                                            {"dump", in},
+                                                            {"check", in},
+                                                            {"import", in, (dir / "FTRV1.DAT").string()},
+                                                            {"import", "--append", csv, in}};
+    for (const auto& args : commands) {
+      Result r = Quest(args);
+      EXPECT_EQ(r.status, 1) << args[0];
+      EXPECT_NE(r.err.find(in + ": cannot be read: not a regular file"), std::string::npos) << args[0] << ": " << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "FTRV1.DAT"));
+  }
 }
 
 TEST(QuestionsTool, WarningsDoNotStopACompile) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/game/game_fixture.h"
+#include "tests/support/killed_writer.h"
 
 namespace fenq::test {
 namespace {
@@ -79,7 +80,63 @@ TEST_F(ScoreFile, AnExistingFileIsFoundInAnyCase) {
   EXPECT_EQ(files, 1) << "no second score file beside the first";
 }
 
-// Lines of /proc/locks that wait for a lock on the file ("->" entries).
+// A score file too large to be a table (a sparse one here) is not replaced
+// by a table built as if it were empty.
+TEST_F(ScoreFile, AFileThatCannotBeReadWholeIsNotSavedOver) {
+  dir.Write("Trv1.Dat", "");
+  const auto size = static_cast<std::uintmax_t>(kLargestInputFile) + 1;
+  std::filesystem::resize_file(dir / "Trv1.Dat", size);
+  RecordFile f;
+  ASSERT_TRUE(OpenScoreFile(f));
+  EXPECT_EQ(RecordScore(f, "NEW", 500), kScoreNotSaved);
+  EXPECT_EQ(std::filesystem::file_size(dir / "Trv1.Dat"), size);
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save stopped at any step (a kill, a crash) leaves the table as it was or
+// as the save makes it, never a mix of the two; the next save clears away
+// whatever the stopped one left beside the file.
+TEST_F(ScoreFile, ASaveKilledAtAnyStepLeavesTheOldTableOrTheNewOne) {
+  std::vector<std::pair<std::string, int>> table;
+  for (int i = 0; i < 10; ++i) table.push_back({"P" + std::to_string(i + 1), 1000 - 100 * i});
+  WriteScores(table);
+  const std::string before = dir.Read("Trv1.Dat");
+  TopTen old;
+  for (int i = 0; i < 10; ++i) old[i] = ScoreRecord::FromBytes(before.substr(65 * i, 65));
+  std::string after;
+  for (const ScoreRecord& r : InsertAtRank(old, 2, "NEW", 950)) after += r.ToBytes();
+
+  int kills = 0;
+  for (int n = 1; n < 100; ++n) {
+    dir.Write("Trv1.Dat", before);
+    std::optional<WriteStep> step = RunKilledAtStep(n, [] {
+      RecordFile f;
+      OpenScoreFile(f);
+      RecordScore(f, "NEW", 950);
+    });
+    const std::string now = dir.Read("Trv1.Dat");
+    const char* at = step ? StepName(*step) : "none";
+    EXPECT_TRUE(now == before || now == after) << "killed at step " << n << " (" << at << ")";
+    if (!step) {
+      EXPECT_EQ(now, after);
+      break;
+    }
+    ++kills;
+    RecordFile next;
+    ASSERT_TRUE(OpenScoreFile(next));
+    RecordScore(next, "LOW", 1);  // ranks nowhere, but saves under the lock all the same
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"Trv1.Dat"}) << "after a kill at step " << n;
+  }
+  EXPECT_GT(kills, 0);
+}
+
+// Lines of /proc/locks that wait for a lock on path, a file or a folder ("->" entries).
 int WaitersOn(const std::filesystem::path& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return -1;
@@ -99,11 +156,9 @@ int WaitersOn(const std::filesystem::path& path) {
 // Two nodes of the BBS save their scores into the one file at the same
 // moment: neither save may be lost.
 TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
-  RecordFile holder;
-  ASSERT_TRUE(OpenScoreFile(holder));
   // The test holds the lock while both nodes start, so both are inside
   // their save, waiting on the lock, before either may go on.
-  auto lock = std::make_unique<FileLock>(holder.fd(), FileLock::Mode::Exclusive);
+  auto lock = std::make_unique<FolderLock>(dir.path(), FileLock::Mode::Exclusive);
   ASSERT_TRUE(lock->locked());
 
   pid_t nodes[2];
@@ -122,7 +177,7 @@ TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int waiting = 0;
-  while ((waiting = WaitersOn(dir / "Trv1.Dat")) >= 0 && waiting < 2 && std::chrono::steady_clock::now() < deadline)
+  while ((waiting = WaitersOn(dir.path())) >= 0 && waiting < 2 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::yield();
   if (waiting >= 0) {
     EXPECT_EQ(waiting, 2) << "both nodes should be waiting on the lock at once";
@@ -145,25 +200,25 @@ TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
 
 TEST_F(ScoreFile, ReaderWaitsForASaveInProgress) {
   WriteScores({{"A", 300}});
-  RecordFile saver;
-  ASSERT_TRUE(OpenScoreFile(saver));
-  auto lock = std::make_unique<FileLock>(saver.fd(), FileLock::Mode::Exclusive);
+  auto lock = std::make_unique<FolderLock>(dir.path(), FileLock::Mode::Exclusive);
   pid_t reader = fork();
   ASSERT_GE(reader, 0);
   if (reader == 0) {
     RecordFile f;
     OpenScoreFile(f);
     TopTen t = ReadTopTen(f);
-    // Sees the table as the save left it, never half of it.
+    // Sees the table as the save left it, never the one before it.
     _exit(t[0].PlayerScore == 500 && t[1].PlayerScore == 300 ? 0 : 1);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int waiting = 0;
-  while ((waiting = WaitersOn(dir / "Trv1.Dat")) >= 0 && waiting < 1 && std::chrono::steady_clock::now() < deadline)
+  while ((waiting = WaitersOn(dir.path())) >= 0 && waiting < 1 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::yield();
   // The save, done by hand under the held lock.
-  TopTen t = InsertAtRank(TopTen{ScoreRecord::FromBytes(saver.Read(1))}, 1, "B", 500);
-  for (int i = 1; i <= 10; ++i) saver.Write(i, t[i - 1].ToBytes());
+  TopTen t = InsertAtRank(TopTen{ScoreRecord::FromBytes(dir.Read("Trv1.Dat"))}, 1, "B", 500);
+  std::string table;
+  for (const ScoreRecord& r : t) table += r.ToBytes();
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "Trv1.Dat", table));
   lock.reset();
   int status = 0;
   ASSERT_EQ(waitpid(reader, &status, 0), reader);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/game_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -91,6 +92,29 @@ TEST_F(ScoreTable, MissingFileIsCreatedAndShowsNoEntries) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Trv1.Dat"));
   EXPECT_EQ(LocalRow(4), "");
   EXPECT_EQ(LocalRow(5), "");
+}
+
+// A FIFO or a device in place of the score file: the caller hears that the
+// score could not be saved, the table shows no entries, and the file is left
+// as it is, without the door ever waiting on it.
+TEST_F(ScoreTable, AScoreFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
+  for (SpecialFile kind : kSpecialFiles) {
+    SCOPED_TRACE(SpecialFileName(kind));
+    MakeSpecialFile(dir / "Trv1.Dat", kind);
+    g.Score = 164;
+    std::string shown;
+    keyboard.Type(" ", [&] { shown = LocalText(); });
+    g.ScoresFromMenu = 1;
+    SaveScore(s, g);
+    EXPECT_EQ(LocalRow(5), std::string(20, ' ') + " Sorry, your score could not be saved.");
+    ShowTopTen(s, g);
+    EXPECT_EQ(shown.find(" 164"), std::string::npos) << shown;
+    if (kind == SpecialFile::Fifo) {
+      EXPECT_TRUE(std::filesystem::is_fifo(dir / "Trv1.Dat"));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat"));
+    }
+  }
 }
 
 }  // namespace

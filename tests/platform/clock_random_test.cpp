@@ -25,6 +25,23 @@ TEST(FakeClock, WaitingAdvancesTime) {
   EXPECT_DOUBLE_EQ(clock.SecondsSinceMidnight(), 0.25);
 }
 
+// Setting the time of day is a step of that clock alone; time passing moves
+// both, and the monotonic clock may run on while the time of day is held.
+TEST(FakeClock, TheTimeOfDayAndTheMonotonicClockStepApart) {
+  FakeClock c(LocalTime{2024, 3, 9, 10, 0, 0, 0});
+  const double start = c.MonotonicSeconds();
+  c.SetTimeOfDay(9, 0, 0);
+  EXPECT_EQ(c.MonotonicSeconds(), start);
+  c.AdvanceSeconds(2.5);
+  EXPECT_EQ(c.MonotonicSeconds(), start + 2.5);
+  EXPECT_EQ(c.TimeHHMM(), "09:00");
+  c.AdvanceMonotonicMicros(1500000);
+  EXPECT_EQ(c.MonotonicSeconds(), start + 4);
+  EXPECT_EQ(c.SecondsField(), 2);
+  c.WaitForFds(nullptr, 0, 1000);
+  EXPECT_EQ(c.MonotonicSeconds(), start + 5);
+}
+
 TEST(RealRandom, SeededSequencesRepeatAndStayBelowOne) {
   RealRandom a, b;
   a.Seed(1234.5);

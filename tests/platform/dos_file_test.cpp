@@ -1,10 +1,15 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/special_files.h"
 
 namespace fenq {
 namespace {
@@ -78,6 +83,96 @@ TEST_F(DosFileTest, FailedReplaceLeavesTheOldFile) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(dir / "DOOR.SYS", bytes));
   EXPECT_EQ(bytes, "old");
+}
+
+// What a writer killed before its rename left is removed by the next write
+// of the same file; nothing else beside it is touched.
+TEST_F(DosFileTest, ReplacingRemovesOnlyThisFilesLeftoverTemporaries) {
+  Write(dir / "DOOR.SYS", "old");
+  const char* leftovers[] = {".DOOR.SYS.fenq-a1B2c3", ".DOOR.SYS.fenq-zzzzzz"};
+  const char* kept[] = {".DOOR.SYS.bak", ".DOOR.SYS.fenq-abc", ".DOOR.SYS.fenq-abcdefg", ".CALLINFO.BBS.fenq-a1B2c3",
+                        "DOOR.SYS.fenq-a1B2c3"};
+  for (const char* name : leftovers) Write(dir / name, "half");
+  for (const char* name : kept) Write(dir / name, "host's");
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "DOOR.SYS", "new"));
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// A writer without root's privileges (older kernels let only those link an
+// unnamed file by its descriptor) replaces its own file by a rename too.
+TEST_F(DosFileTest, AnUnprivilegedWriterReplacesAndLeavesNoTemporary) {
+  Write(dir / "NODE1.CFG", "old");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((dir / "NODE1.CFG").c_str(), 65534, 65534), 0);
+  }
+  chmod(dir.c_str(), 0777);
+  struct stat before {};
+  stat((dir / "NODE1.CFG").c_str(), &before);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(ReplaceFileAtomically(dir / "NODE1.CFG", "new") ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(dir / "NODE1.CFG", bytes));
+  EXPECT_EQ(bytes, "new");
+  struct stat after {};
+  stat((dir / "NODE1.CFG").c_str(), &after);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename, not rewritten";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DosFileTest, ATargetThatIsNoRegularFileIsNotReplaced) {
+  ASSERT_EQ(mkfifo((dir / "DOOR.SYS").c_str(), 0666), 0);
+  std::string error;
+  EXPECT_FALSE(ReplaceFileAtomically(dir / "DOOR.SYS", "new", &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(dir / "DOOR.SYS"));
+}
+
+// Every input file must be a regular file, opened without ever waiting. A
+// FIFO and a link to /dev/zero are refused at once by each way of opening
+// one, also for a user who may only read them: a record file then falls back
+// to opening for reading, which on a FIFO waits for a writer. The child ends
+// by SIGALRM, failing the test, should anything wait.
+TEST_F(DosFileTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+  for (test::SpecialFile kind : test::kSpecialFiles) {
+    SCOPED_TRACE(test::SpecialFileName(kind));
+    const fs::path in = dir / "IN.DAT";
+    test::MakeSpecialFile(in, kind);
+    chmod(in.c_str(), 0644);
+    for (bool otherUser : {false, true}) {
+      pid_t child = fork();
+      if (child == 0) {
+        alarm(10);
+        if (otherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        std::string bytes, why;
+        if (ReadWholeFile(in, bytes, &why) || why != kNotARegularFile) _exit(1);
+        RecordFile f;
+        if (f.Open(in, 65)) _exit(2);
+        if (OpenRegularFile(in, O_RDONLY, &why) >= 0 || why != kNotARegularFile) _exit(3);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << (otherUser ? "as another user: " : "") << "status " << status;
+    }
+  }
+}
+
+TEST_F(DosFileTest, AWholeFileIsReadOnlyUpToItsBound) {
+  Write(dir / "BIG.TXT", std::string(100, 'x'));
+  std::string bytes, why;
+  EXPECT_TRUE(ReadWholeFile(dir / "BIG.TXT", bytes, &why, 100));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_FALSE(ReadWholeFile(dir / "BIG.TXT", bytes, &why, 99));
+  EXPECT_EQ(why, kFileTooLarge);
+  EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

@@ -1,5 +1,15 @@
 #include "tests/remote/remote_fixture.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
 #include "door/dropfiles/drop_file_lines.h"
 #include "game/question_record.h"
 
@@ -22,6 +32,19 @@ std::vector<std::string> FileLines(const std::string& bytes) {
   return out;
 }
 
+std::vector<std::string> DoorLogEvents(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (const std::string& line : FileLines(dir.Read("FENQTRV.LOG"))) {
+    // "YYYY-MM-DD HH:MM:SS " and then the node and the event.
+    const std::string form = "dddd-dd-dd dd:dd:dd ";
+    bool ok = line.size() > form.size();
+    for (std::size_t i = 0; ok && i < form.size(); ++i)
+      ok = form[i] == 'd' ? (line[i] >= '0' && line[i] <= '9') : line[i] == form[i];
+    out.push_back(ok ? line.substr(form.size()) : "(malformed) " + line);
+  }
+  return out;
+}
+
 bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -31,6 +54,90 @@ bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::millisec
     // Nothing matches this: it is only a wait for more bytes.
     caller.WaitForBytes("\x01\x02\x03", std::chrono::milliseconds(20));
   }
+}
+
+SocketCaller::SocketCaller(Kind kind) {
+  if (kind == Kind::UnixPair) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) throw std::runtime_error("socketpair");
+    caller_ = pair[0];
+    door_ = pair[1];
+  } else {
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+      throw std::runtime_error("tcp listener");
+    caller_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(caller_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("connect");
+    door_ = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    close(listener);
+    if (door_ < 0) throw std::runtime_error("accept");
+  }
+  // The door's end is inherited by the door, as a host leaves it.
+  fcntl(door_, F_SETFD, 0);
+  fcntl(caller_, F_SETFL, fcntl(caller_, F_GETFL) | O_NONBLOCK);
+}
+
+SocketCaller::~SocketCaller() {
+  if (caller_ >= 0) close(caller_);
+  CloseDoorEnd();
+}
+
+void SocketCaller::CloseDoorEnd() {
+  if (door_ >= 0) close(door_);
+  door_ = -1;
+}
+
+void SocketCaller::Send(std::string_view bytes) {
+  while (caller_ >= 0 && !bytes.empty()) {
+    ssize_t n = send(caller_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pollfd p{caller_, POLLOUT, 0};
+      poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool SocketCaller::Read(std::chrono::milliseconds wait) {
+  if (caller_ < 0) return false;
+  pollfd p{caller_, POLLIN, 0};
+  poll(&p, 1, static_cast<int>(wait.count()));
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(caller_, buf, sizeof buf);
+    if (n > 0) {
+      received_.append(buf, static_cast<std::size_t>(n));
+      vt_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+      continue;
+    }
+    return !(n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR));
+  }
+}
+
+bool SocketCaller::Sees(std::string_view text, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    bool open = Read(std::chrono::milliseconds(20));
+    if (vt_.Contains(text)) return true;
+    if (!open || std::chrono::steady_clock::now() >= deadline) return false;
+  }
+}
+
+void SocketCaller::HangUp(bool reset) {
+  if (caller_ < 0) return;
+  if (reset) {
+    linger hard{1, 0};  // close at once with a reset
+    setsockopt(caller_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+  }
+  close(caller_);
+  caller_ = -1;
 }
 
 RemoteNode::RemoteNode(std::string_view dropName, std::string_view dropBytes) {

@@ -28,8 +28,44 @@ struct DoorSysCaller {
 std::string DoorSysFile(const DoorSysCaller& c);
 std::vector<std::string> FileLines(const std::string& bytes);
 
+// The lines of the node's FENQTRV.LOG, each without its date and time;
+// empty lines and lines not of the log's form are kept as "(malformed) ...".
+std::vector<std::string> DoorLogEvents(const TempDir& dir);
+
 // Text (UTF-8) on the caller's terminal, read as it arrives.
 bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A caller on a socket the door inherits, as a host that hands over the
+// caller's connection writes its number into DOOR32.SYS. The door's end
+// stays open across exec (doorFd()); the caller's end does not, so closing
+// it is a hang-up the door sees.
+class SocketCaller {
+ public:
+  enum class Kind { UnixPair, Tcp };
+  explicit SocketCaller(Kind kind = Kind::UnixPair);
+  ~SocketCaller();
+  SocketCaller(const SocketCaller&) = delete;
+  SocketCaller& operator=(const SocketCaller&) = delete;
+
+  int doorFd() const { return door_; }
+  // Once the door runs: the test's copy of the door's end goes.
+  void CloseDoorEnd();
+  void Send(std::string_view bytes);
+  // Reads what arrived within the wait; false once the door's end is closed.
+  bool Read(std::chrono::milliseconds wait);
+  bool Sees(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Closing the caller's end: an end of file at the door; with reset, a TCP
+  // reset instead (the connection torn down, not closed).
+  void HangUp(bool reset = false);
+  const std::string& received() const { return received_; }
+  const VtScreen& screen() const { return vt_; }
+
+ private:
+  int caller_ = -1;
+  int door_ = -1;
+  std::string received_;
+  VtScreen vt_{25, 80, VtScreen::Encoding::Cp437, true};
+};
 
 class RemoteNode {
  public:

@@ -42,10 +42,17 @@ TEST(RemoteGame, AnsiCallerPlaysAWholeGame) {
   ASSERT_NO_FATAL_FAILURE(PlayOneRightOneWrong(node));
   const std::string& got = node.caller.received();
 
-  // Colour as ANSI sequences, the screen cleared by a form feed only.
+  // Colour as ANSI sequences; a clear screen is the form feed a BBS
+  // terminal program clears on, then the erase an ordinary terminal needs.
   EXPECT_NE(got.find("\x1b[1;31;40m"), std::string::npos) << "light red on black";
-  EXPECT_NE(got.find('\f'), std::string::npos);
-  EXPECT_EQ(got.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(got.find("\f\x1b[2J\x1b[H"), std::string::npos);
+  // A terminal that takes the form feed for a line feed: the question
+  // screen is gone when the top-ten table is drawn.
+  std::size_t table = got.find("Top-Ten Scores");
+  ASSERT_NE(table, std::string::npos);
+  VtScreen ordinary(25, 80, VtScreen::Encoding::Cp437, false);
+  ordinary.Feed(std::string_view(got).substr(0, table));
+  EXPECT_FALSE(ordinary.Contains("Time-Out Bar")) << ordinary.Text();
   // The table's prompt erases itself with back, blank, back once answered.
   EXPECT_NE(got.find("\b \b\b \b"), std::string::npos);
   EXPECT_NE(got.find("Thanks for playing"), std::string::npos) << "the game's closing line";
@@ -72,7 +79,7 @@ TEST(RemoteGame, PlainCallerGetsNoEscapeByteAtAll) {
   ASSERT_NO_FATAL_FAILURE(PlayOneRightOneWrong(node));
   const std::string& got = node.caller.received();
   EXPECT_EQ(got.find('\x1b'), std::string::npos);
-  EXPECT_NE(got.find('\f'), std::string::npos) << "a clear screen is a form feed in every mode";
+  EXPECT_NE(got.find('\f'), std::string::npos) << "a clear screen is a form feed alone in plain mode";
   EXPECT_NE(got.find("\r\n"), std::string::npos);
   // The local screen still has its colours.
   EXPECT_NE(node.door->output().find("\x1b["), std::string::npos);

@@ -2,9 +2,14 @@
 // door's standard input and output, a pty the host left in cooked mode, and
 // the drop file's port and speed lines describe no real port.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "tests/remote/remote_fixture.h"
 
@@ -80,6 +85,102 @@ TEST(RemoteStdio, HangUpSignalEndsInOrderAndGivesTheModesBack) {
   std::vector<std::string> lines = FileLines(node.dir.Read("DOOR.SYS"));
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[1], " 38400 ");
+}
+
+// What the caller's terminal got, without the CR a cooked pty adds
+// before each LF.
+std::string WithoutCr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+struct FailureCase {
+  const char* intent;
+  std::string dropBytes;  // DOOR.SYS; none when empty
+  std::vector<std::string> argv;  // after the program's name
+  std::string logged;
+};
+
+TEST(RemoteStdio, AStartUpFailureShowsTheCallerOneNeutralLineAndLogsTheRest) {
+  const FailureCase cases[] = {
+      {"the drop file is missing", "", {"door.cfg", "DOORSYS", "STDIO"},
+       "start-up failed: Could not find ( DOOR.SYS )!"},
+      {"a short drop file", "COM0:\r\n0\r\n", {"door.cfg", "STDIO"},
+       "start-up failed: Drop file ( DOOR.SYS ) is incomplete: 31 lines expected, 2 found!"},
+      {"no configuration file: STDIO is known from the command line", HostDoorSys(),
+       {"nosuch.cfg", "stdio"}, "start-up failed: Configuration file ( NOSUCH.CFG ) not found!"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.intent);
+    RemoteNode node("DOOR.SYS", c.dropBytes);
+    std::filesystem::remove(node.dir / "DOOR.SYS");
+    if (!c.dropBytes.empty()) node.dir.Write("DOOR.SYS", c.dropBytes);
+    ProgramOptions options;
+    options.argv = {BuiltProgram("fenqtrv")};
+    options.argv.insert(options.argv.end(), c.argv.begin(), c.argv.end());
+    options.cwd = node.dir.path();
+    ConsoleSession door(options);
+    EXPECT_EQ(door.WaitExit(), 0);
+    // The host's pty is the door's standard input, output and error: the
+    // caller sees the one line and nothing of the sysop's.
+    EXPECT_EQ(WithoutCr(door.output()), "This door is not available right now.\n");
+    std::vector<std::string> log = DoorLogEvents(node.dir);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "node -: " + c.logged);
+    EXPECT_TRUE(SameTermios(door.termiosAtStart(), door.TermiosNow()));
+  }
+}
+
+// The door started as a host with a socket on standard input and output
+// and standard error into a file of its own; the exit code.
+int RunDoorOnSocket(int socket, const std::filesystem::path& cwd, const std::filesystem::path& errors,
+                    const std::vector<std::string>& args) {
+  std::string program = BuiltProgram("fenqtrv");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (chdir(cwd.c_str()) != 0 || err < 0) _exit(126);
+    dup2(socket, 0);
+    dup2(socket, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{program.data()};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    char path[] = "PATH=/usr/bin:/bin";
+    char* env[] = {path, nullptr};
+    execve(argv[0], argv.data(), env);
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(RemoteStdio, TheDetailsGoToStandardErrorWhenItIsNotTheCallersLine) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  EXPECT_EQ(RunDoorOnSocket(pair[1], dir.path(), dir / "errors.txt", {"door.cfg", "STDIO"}), 0);
+  close(pair[1]);
+  std::string got;
+  char buf[512];
+  for (ssize_t n; (n = read(pair[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  close(pair[0]);
+  EXPECT_EQ(got, "This door is not available right now.\r\n");
+  EXPECT_EQ(dir.Read("errors.txt"), "Could not find ( DOOR.SYS )!\n");
+  EXPECT_EQ(DoorLogEvents(dir), std::vector<std::string>{"node -: start-up failed: Could not find ( DOOR.SYS )!"});
+}
+
+TEST(RemoteStdio, ACallerGoneBeforeTheFailureIsToldDoesNotKillTheDoor) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  close(pair[0]);  // the caller hung up at once: a write gets EPIPE and SIGPIPE
+  EXPECT_EQ(RunDoorOnSocket(pair[1], dir.path(), dir / "errors.txt", {"door.cfg", "STDIO"}), 0);
+  close(pair[1]);
+  EXPECT_EQ(DoorLogEvents(dir), std::vector<std::string>{"node -: start-up failed: Could not find ( DOOR.SYS )!"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // SIGHUP and SIGTERM as events of the waiting loop.
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,28 @@ bool Readable(int fd) {
 }
 
 void Marker(int) {}
+
+// main() catches the signals before anything else; one that comes before
+// the SignalEvents exists is its event all the same, also when the program
+// was started with the signals blocked. In a child: the handlers stay.
+TEST(SignalEvents, ASignalCaughtBeforeTheEventsExistIsTheirFirstEvent) {
+  pid_t child = fork();
+  if (child == 0) {
+    sigset_t both;
+    sigemptyset(&both);
+    sigaddset(&both, SIGHUP);
+    sigaddset(&both, SIGTERM);
+    sigprocmask(SIG_BLOCK, &both, nullptr);
+    CatchHangupSignals();
+    raise(SIGTERM);
+    SignalEvents events;
+    bool ok = events.installed() && Readable(events.fd()) && events.Pending() && events.LastSignal() == SIGTERM;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 TEST(SignalEvents, ASignalBecomesAnEventAndTheOldHandlerComesBack) {
   struct sigaction mine {};

@@ -88,6 +88,13 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
     std::vector<char*> argv;
     for (const std::string& a : options.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    if (options.pendingSignal != 0) {
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, options.pendingSignal);
+      sigprocmask(SIG_BLOCK, &one, nullptr);
+      raise(options.pendingSignal);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -222,7 +229,8 @@ std::string BuiltProgram(const char* name) {
   if (const char* p = std::getenv(var.c_str())) return p;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(FENQ_BUILD_DIR, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().filename() == "CMakeFiles") {
+    // CMake's own files, and the copies cpack stages for a package.
+    if (it->path().filename() == "CMakeFiles" || it->path().filename() == "_CPack_Packages") {
       it.disable_recursion_pending();
       continue;
     }

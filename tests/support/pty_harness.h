@@ -41,6 +41,9 @@ struct ProgramOptions {
   std::filesystem::path cwd;
   std::vector<std::pair<std::string, std::string>> env;  // added to a small clean environment
   bool onTerminal = true;  // false: stdin/stdout are /dev/null (no local console)
+  // A signal blocked and raised just before the program starts, so that it
+  // starts with the signal pending (0: none).
+  int pendingSignal = 0;
 };
 
 class ConsoleSession {

@@ -1,8 +1,6 @@
 #include "tools/node/node_info.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "config/config_files.h"
 #include "platform/dos_file.h"
@@ -35,6 +33,9 @@ std::string DoorConfigText(const SiteTexts& site, std::string_view dropFilePath)
 
 namespace {
 
+// FQ.CFG is one record and Node.cfg 255; a file far larger is neither.
+constexpr std::size_t kLargestConfigFile = 1 << 20;
+
 NodeInfoResult Refuse(std::string message) { return {false, std::move(message), {}}; }
 
 // The file under its bare name, found without regard to case.
@@ -57,17 +58,18 @@ NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
   std::error_code ec;
   if (!fs::exists(sitePath, ec))
     return Refuse(std::string(kSiteFileName) + " not found: run fenqcfg here first and save the BBS and sysop names");
-  std::string siteBytes;
-  if (!ReadWholeFile(sitePath, siteBytes))
-    return Refuse(sitePath.string() + ": cannot be read: " + std::strerror(errno));
+  // A FIFO or a device in place of either file is refused, not waited on.
+  std::string siteBytes, why;
+  if (!ReadWholeFile(sitePath, siteBytes, &why, kLargestConfigFile))
+    return Refuse(sitePath.string() + ": cannot be read: " + why);
   if (siteBytes.size() < static_cast<std::size_t>(kSiteRecordLength))
     return Refuse(std::string(kSiteFileName) + " holds no saved configuration: run fenqcfg and answer Y when it asks to save");
   const SiteTexts site = DecodeSiteConfig(std::string_view(siteBytes).substr(0, kSiteRecordLength));
 
   const fs::path nodePath = Find(folder, kNodeFileName);
   std::string nodeBytes;
-  if (fs::exists(nodePath, ec) && !ReadWholeFile(nodePath, nodeBytes))
-    return Refuse(nodePath.string() + ": cannot be read: " + std::strerror(errno));
+  if (fs::exists(nodePath, ec) && !ReadWholeFile(nodePath, nodeBytes, &why, kLargestConfigFile))
+    return Refuse(nodePath.string() + ": cannot be read: " + why);
   const std::size_t at = static_cast<std::size_t>(node - 1) * kNodeRecordLength;
   const std::string_view record =
       at < nodeBytes.size() ? std::string_view(nodeBytes).substr(at, kNodeRecordLength) : std::string_view{};

@@ -5,45 +5,11 @@
 #include <map>
 
 #include "platform/console/console_renderer.h"
+#include "tools/questions/utf8_text.h"
 
 namespace fenq {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// Reads one UTF-8 character at text[i] and moves i past it; 0 for a
-// malformed sequence.
-char32_t NextUtf8(std::string_view text, std::size_t& i) {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char c = b(i);
-  int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-    ++i;
-    return 0;
-  }
-  char32_t cp = c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0;
-    }
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return cp;
-}
 
 // Bytes 128-254 by their glyphs; 255 is a no-break space, which no editor
 // shows, so it is always escaped.
@@ -64,6 +30,12 @@ int HexValue(char c) {
 }
 
 }  // namespace
+
+int Cp437ByteOf(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+  auto it = UpperHalf().find(cp);
+  return it == UpperHalf().end() ? -1 : it->second;
+}
 
 std::string FieldToText(std::string_view cp437) {
   std::string out;

@@ -10,6 +10,10 @@ namespace fenq {
 
 std::string FieldToText(std::string_view cp437);
 
+// The byte that shows cp: printable ASCII as itself, a glyph of the upper
+// half (128-254) as its byte; -1 when the code page has no such glyph.
+int Cp437ByteOf(char32_t cp);
+
 // False, with a reason in error, for a bad escape or a character the code
 // page does not have.
 bool TextToField(std::string_view utf8, std::string& cp437, std::string& error);

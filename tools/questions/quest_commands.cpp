@@ -1,6 +1,9 @@
 #include "tools/questions/quest_commands.h"
 
 #include "platform/dos_file.h"
+#include "platform/program_info.h"
+#include "tools/questions/fenqquest_help.h"
+#include "tools/questions/import_command.h"
 #include "tools/questions/question_check.h"
 #include "tools/questions/question_source.h"
 
@@ -9,15 +12,16 @@ namespace fenq {
 namespace {
 
 int Usage(std::ostream& err) {
-  err << "usage: fenqquest compile SOURCE.txt FTRV1.DAT\n"
-         "       fenqquest dump FTRV1.DAT [SOURCE.txt]\n"
-         "       fenqquest check FTRV1.DAT\n";
+  err << UsageOf(kFenqquestHelp);
   return 2;
 }
 
+// Only a regular file is read: a FIFO or a device would hold the tool in
+// open() or in reading for ever.
 bool Read(const std::string& path, std::string& bytes, std::ostream& err) {
-  if (ReadWholeFile(path, bytes)) return true;
-  err << path << ": cannot be read\n";
+  std::string why;
+  if (ReadWholeFile(path, bytes, &why)) return true;
+  err << path << ": cannot be read: " << why << "\n";
   return false;
 }
 
@@ -76,6 +80,7 @@ int RunQuestCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (command == "dump" && (args.size() == 2 || args.size() == 3))
     return Dump(args[1], args.size() == 3 ? args[2] : "", out, err);
   if (command == "check" && args.size() == 2) return Check(args[1], out, err);
+  if (command == "import") return RunImportCommand({args.begin() + 1, args.end()}, out, err);
   return Usage(err);
 }
 

@@ -1,7 +1,7 @@
-#include <array>
-#include <cstdint>
+#include "platform/text/cp437.h"
 
-#include "platform/console/console_renderer.h"
+#include <algorithm>
+#include <array>
 
 namespace fenq {
 
@@ -32,5 +32,33 @@ constexpr std::array<char16_t, 256> kCp437 = {
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kCp437[ch]; }
+
+namespace {
+
+struct GlyphByte {
+  char16_t glyph;
+  std::uint8_t byte;
+};
+
+// The glyphs outside ASCII, sorted for a binary search.
+constexpr std::array<GlyphByte, 160> SortedGlyphs() {
+  std::array<GlyphByte, 160> out{};
+  std::size_t n = 0;
+  for (int b = 0x01; b <= 0x1F; ++b) out[n++] = {kCp437[b], static_cast<std::uint8_t>(b)};
+  for (int b = 0x7F; b <= 0xFF; ++b) out[n++] = {kCp437[b], static_cast<std::uint8_t>(b)};
+  std::sort(out.begin(), out.end(), [](GlyphByte a, GlyphByte b) { return a.glyph < b.glyph; });
+  return out;
+}
+constexpr std::array<GlyphByte, 160> kByGlyph = SortedGlyphs();
+
+}  // namespace
+
+int UnicodeToCp437(char32_t u) {
+  if (u <= 0x7F) return static_cast<int>(u);
+  if (u > 0xFFFF) return -1;
+  auto it = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), u,
+                             [](GlyphByte g, char32_t want) { return g.glyph < want; });
+  return it != kByGlyph.end() && it->glyph == u ? it->byte : -1;
+}
 
 }  // namespace fenq

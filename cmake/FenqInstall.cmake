@@ -1,0 +1,40 @@
+# Where `cmake --install` puts the programs, the door's files, the manual
+# pages and the documentation (GNU layout under the prefix):
+#   bin/                     fenqtrv fenqcfg fenqnode fenqquest
+#   share/fenq/              FTRV1.DAT, its text source, the start script,
+#                            sample/ (a door configuration and a DOOR.SYS)
+#   share/man/man6/          fenqtrv.6 (the door is a game a caller plays)
+#   share/man/man1/          fenqcfg.1 fenqnode.1 fenqquest.1 (the sysop's tools)
+#   share/doc/fenq/          README.md, LICENSE and the pictures
+include(GNUInstallDirs)
+
+set(FENQ_DATA_DIR ${CMAKE_INSTALL_DATADIR}/fenq)
+
+foreach(program fenqtrv fenqcfg fenqnode fenqquest)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+if(TARGET question_file)
+  install(FILES ${PROJECT_BINARY_DIR}/FTRV1.DAT ${PROJECT_SOURCE_DIR}/data/questions.txt DESTINATION ${FENQ_DATA_DIR})
+endif()
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/node/fenqtrv.sh DESTINATION ${FENQ_DATA_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/sample-door/ DESTINATION ${FENQ_DATA_DIR}/sample)
+
+# The manual pages carry the project's version: they are filled in here.
+file(GLOB FENQ_MAN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.in)
+set(FENQ_MAN_PAGES "")
+foreach(source ${FENQ_MAN_SOURCES})
+  get_filename_component(page ${source} NAME_WLE)  # fenqtrv.6
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  configure_file(${source} ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND FENQ_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${page})
+endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB FENQ_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+if(FENQ_PICTURES)
+  install(FILES ${FENQ_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+endif()

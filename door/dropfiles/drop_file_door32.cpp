@@ -1,0 +1,90 @@
+// DOOR32.SYS, the drop file of the hosts that hand a native door its line
+// as an open descriptor: 11 lines, one item each. It is never written back.
+#include <cmath>
+
+#include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_numbers.h"
+#include "door/line/stdio_line.h"
+
+namespace fenq {
+
+namespace {
+
+// A whole line without the blanks around it: hosts pad names, and an alias
+// may hold a comma ("Bob, the Great").
+std::string_view Trimmed(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+// Minutes left, held within a day. Hosts write placeholders here (a fixed
+// 546, 255) and WWIV writes seconds: no caller is granted more than a day,
+// so such a figure gives a day's play at most, and the inactivity limit still
+// ends a session nobody attends. Nothing below 0: a caller with no time left
+// is told so and sent back at once.
+constexpr double kLongestMinutes = 1440;
+float HeldDoor32Minutes(double minutes) {
+  if (std::isnan(minutes) || minutes < 0) return 0;
+  return static_cast<float>(std::min(minutes, kLongestMinutes));
+}
+
+// The emulation line. The door speaks plain text or ANSI. Avatar, RIP and
+// "max graphics" terminals all show ANSI colour and cursor sequences (RIP
+// draws its vectors over an ANSI text screen, Avatar terminal programs take
+// ANSI as well, "max graphics" is ANSI with more), so each gets ANSI; an
+// unknown number gets plain text, which every terminal shows.
+struct Emulation {
+  int value;
+  float graphicsMode;
+};
+constexpr Emulation kEmulations[] = {
+    {0, 0},  // ASCII
+    {1, 1},  // ANSI
+    {2, 1},  // Avatar
+    {3, 1},  // RIP
+    {4, 1},  // max graphics
+};
+
+float GraphicsOfEmulation(double value) {
+  for (const Emulation& e : kEmulations)
+    if (value == e.value) return e.graphicsMode;
+  return 0;
+}
+
+}  // namespace
+
+std::string TakeDoor32(DoorSession& s, std::string_view bytes) {
+  TextLines t = SplitLines(bytes);
+  if (t.lines.size() < kDoor32Lines) return LinesMissing(kDoor32Lines, t.lines.size());
+  auto line = [&](std::size_t n) { return t.lines[n - 1]; };
+
+  s.commType = ToInt32(FieldNumber(line(1)));
+  s.commHandle = ToInt32(FieldNumber(line(2)));
+  std::int32_t speed = ToInt32(FieldNumber(line(3)));
+  s.connectSpeed = speed;
+  if (s.commType == 0) {
+    s.baudRate = 1;  // the caller is at the host's own keyboard
+    s.comPort = 0;
+  } else {
+    // The line is the descriptor, not a port: the number stands for it in
+    // the serial driver. A telnet host's speed is whatever it likes to show.
+    s.baudRate = speed > 1 ? speed : kStdioShownSpeed;
+    s.comPort = 1;
+  }
+  // Line 4 names the host's software; the door has no use for it.
+  s.userRecord = ToSingle(FieldNumber(line(5)));
+  // The alias is the name other callers know: the top-ten table is shown
+  // to all of them, and a real name is a host's private record. A host that
+  // keeps no alias leaves the line empty, and the real name stands in.
+  std::string_view alias = Trimmed(line(7));
+  s.userName = std::string(alias.empty() ? Trimmed(line(6)) : alias);
+  s.securityLevel = ToInt32(FieldNumber(line(8)));
+  s.dropMinutesLeft = HeldDoor32Minutes(FieldNumber(line(9)));
+  s.graphicsMode = GraphicsOfEmulation(FieldNumber(line(10)));
+  s.nodeNumber = ToSingle(FieldNumber(line(11)));
+  return "";
+}
+
+}  // namespace fenq

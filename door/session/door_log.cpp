@@ -1,0 +1,151 @@
+#include "door/session/door_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "door/line/inherited_line.h"
+#include "platform/console/screen_model.h"
+#include "platform/held_signal.h"
+#include "platform/text/cp437_utf8.h"
+
+namespace fenq {
+
+namespace {
+
+// Longer texts (a drop file's absurd name, a deep path) are cut here.
+constexpr std::size_t kLongestText = 400;
+
+std::string NodeText(float node) {
+  if (!(node >= 1 && node <= 99999) || node != std::floor(node)) return "-";
+  return std::to_string(static_cast<int>(node));
+}
+
+// One write of the whole line. A file-size limit would end the process with
+// SIGXFSZ; it is held back for the write and dropped if it came.
+bool WriteWhole(int fd, std::string_view line) {
+  HeldSignal limit(SIGXFSZ);
+  ssize_t n;
+  do {
+    n = write(fd, line.data(), line.size());
+  } while (n < 0 && errno == EINTR);
+  return n == static_cast<ssize_t>(line.size());
+}
+
+void Log(DoorSession& s, std::string_view text) {
+  if (!s.devices.clock || s.logFile.empty()) return;
+  AppendDoorLog(s.logFile, DoorLogLine(s.devices.clock->Now(), s.nodeNumber, text));
+}
+
+std::string SpeedText(const DoorSession& s) { return " at " + std::to_string(s.baudRate); }
+
+std::string LineText(const DoorSession& s) {
+  if (s.baudRate == 1) return "local session";
+  if (s.stdioLine) return "standard I/O" + SpeedText(s);
+  if (Door32Line(s))
+    return std::string(s.commType == 2 ? "socket " : "tty ") + std::to_string(s.commHandle) + SpeedText(s);
+  return "COM" + std::to_string(static_cast<int>(std::lrint(s.comPort))) + SpeedText(s);
+}
+
+void EndsBecause(DoorSession& s, std::string_view why) {
+  if (s.endReason.empty()) s.endReason = why;
+}
+
+}  // namespace
+
+std::string DoorLogLine(const LocalTime& t, float node, std::string_view text) {
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year % 10000, t.month % 100, t.day % 100,
+                t.hour % 100, t.minute % 100, t.second % 100);
+  std::string clean(text.substr(0, kLongestText));
+  for (char& c : clean)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  if (text.size() > kLongestText) clean += "...";
+  return std::string(stamp) + "node " + NodeText(node) + ": " + Cp437ToUtf8(clean) + "\n";
+}
+
+bool AppendDoorLog(const std::filesystem::path& file, std::string_view line) {
+  // Non-blocking, so that a FIFO put in the log's place cannot hold the door.
+  int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteWhole(fd, line);
+  close(fd);
+  return ok;
+}
+
+void LogStart(DoorSession& s) {
+  // The file found on disk, in full: a path relative to the door's folder
+  // means little to a sysop reading the log of many doors later.
+  std::filesystem::path file = s.dropFileResolved.empty() ? s.dropFilePath : s.dropFileResolved;
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(file, ec);
+  if (!ec) file = full;
+  std::string from = s.bbsInterface == "LOCAL" ? "local login" : s.bbsInterface + " " + file.string();
+  Log(s, "start: caller \"" + s.userName + "\", " + from + ", " + LineText(s));
+}
+
+void LogStartupFailure(DoorSession& s, std::string_view message) {
+  // The message as the local screen showed it, one row per line: a full
+  // row ran on into the next (a long path wraps), any other ended its line.
+  std::string joined;
+  bool ranOn = false;
+  for (std::size_t start = 0; start < message.size();) {
+    std::size_t end = std::min(message.find('\n', start), message.size());
+    std::string_view row = message.substr(start, end - start);
+    std::size_t first = ranOn ? 0 : row.find_first_not_of(' ');
+    if (first != std::string_view::npos && first < row.size()) {
+      if (!joined.empty() && !ranOn) joined += ' ';
+      joined += row.substr(first);
+    }
+    ranOn = row.size() >= static_cast<std::size_t>(ScreenModel::kColumns);
+    start = end + 1;
+  }
+  Log(s, "start-up failed: " + joined);
+}
+
+void LogChat(DoorSession& s, bool started) { Log(s, started ? "sysop started chat" : "sysop ended chat"); }
+void LogShell(DoorSession& s, bool started) { Log(s, started ? "sysop went to the shell" : "sysop is back from the shell"); }
+
+void LogSentBack(DoorSession& s) {
+  EndsBecause(s, "sent back by the sysop");
+  Log(s, "sysop sent the caller back");
+}
+
+void LogTimeUp(DoorSession& s) {
+  EndsBecause(s, "time up");
+  Log(s, "time up");
+}
+
+void LogInactivity(DoorSession& s) {
+  EndsBecause(s, "inactivity");
+  Log(s, "inactivity: no key for " + std::to_string(static_cast<long>(s.inactivitySeconds)) + " seconds");
+}
+
+void LogCarrierLoss(DoorSession& s) {
+  EndsBecause(s, "carrier lost");
+  Log(s, "carrier lost");
+}
+
+void LogEnd(DoorSession& s, std::string_view writeBackError) {
+  std::string written;
+  if (s.bbsInterface == "LOCAL")
+    written = "no drop file";
+  else if (s.bbsInterface == "DOOR32")
+    written = "DOOR32.SYS left as the host wrote it";
+  else if (!writeBackError.empty())
+    written = "drop file not written back: " + std::string(writeBackError);
+  else if (!s.dropFileLoaded)
+    written = "drop file not written back";
+  else
+    written = "drop file written back";
+  Log(s, "end: " + (s.endReason.empty() ? std::string("the caller left") : s.endReason) + "; " + written);
+}
+
+}  // namespace fenq

@@ -1,0 +1,59 @@
+#include "door/session/startup_failure.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "door/line/inherited_line.h"
+#include "door/session/door_options.h"
+#include "platform/held_signal.h"
+
+namespace fenq {
+
+namespace {
+
+// How long a caller's line that takes nothing is given for the one line.
+constexpr int kLineWaitMs = 2000;
+
+// The caller's line as far as start-up has got. STDIO is known from the
+// command line before the options are read (a missing configuration file
+// stops the door before that); a DOOR32.SYS handle once the drop file is
+// read and its handle found to be a line.
+std::optional<InheritedFds> CallersLine(const DoorSession& s) {
+  if (s.stdioLine || StdioRequested(s.commandTail)) return InheritedFds{0, 1};
+  if (Door32Line(s) && TakeDoor32Line(s).empty()) return InheritedLine(s);
+  return std::nullopt;
+}
+
+void WriteLine(int fd, std::string_view text) {
+  // Before the line is taken over nothing keeps a caller who is already gone
+  // from ending the door with SIGPIPE.
+  HeldSignal brokenPipe(SIGPIPE);
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // A line the door already made non-blocking that is full for now.
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (poll(&p, 1, kLineWaitMs) > 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
+    }
+    return;  // a caller who is gone, a broken line: nothing more to do
+  }
+}
+
+}  // namespace
+
+void TellCallerOfStartupFailure(const DoorSession& s, std::string& message) {
+  std::optional<InheritedFds> line = CallersLine(s);
+  if (!line) return;
+  WriteLine(line->out, kNotAvailableLine);
+  if (SameOpenFile(2, line->in) || SameOpenFile(2, line->out)) message.clear();
+}
+
+}  // namespace fenq

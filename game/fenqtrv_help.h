@@ -1,0 +1,57 @@
+#pragma once
+// fenqtrv's answer to --help: its command line, option words and files.
+#include <string_view>
+
+namespace fenq {
+
+inline constexpr std::string_view kFenqtrvHelp =
+    "usage: fenqtrv CONFIGFILE [option...]\n"
+    "       fenqtrv --help | --version\n"
+    "\n"
+    "FENQ Trivia, a timed multiple-choice trivia door. The BBS starts it for one\n"
+    "caller on one node. It reads the drop file that CONFIGFILE names, plays with\n"
+    "the caller, writes the drop file back and always ends with exit code 0.\n"
+    "\n"
+    "CONFIGFILE is the door configuration file (NODEn.CFG, written by fenqnode):\n"
+    "four lines, the drop file's path, the BBS name, the sysop's first name and\n"
+    "the sysop's last name.\n"
+    "\n"
+    "Options, in any case, after CONFIGFILE:\n"
+    "  LOCAL          a game on the local console only: the sysop types the name\n"
+    "  DOORSYS        read the drop file as DOOR.SYS\n"
+    "  DOOR32         read the drop file as DOOR32.SYS (comm type 0 local, 1 a tty\n"
+    "                 on the descriptor it names, 2 a telnet socket on it)\n"
+    "  PCB121         read it as PCBOARD.SYS of PCBoard 12, caller on COM1\n"
+    "  PCB122         the same, caller on COM2\n"
+    "  RBBS           read it as DORINFOn.DEF\n"
+    "  WILDCAT        read it as CALLINFO.BBS\n"
+    "                 Without one of these the drop file's name chooses (any\n"
+    "                 case); any other name is read as PCBOARD.SYS of PCBoard 14.\n"
+    "  STDIO          the caller is on standard input and output, as Linux BBS\n"
+    "                 hosts start a native door; no local console\n"
+    "  TELNET         the line speaks telnet: the door negotiates character mode\n"
+    "                 itself (a bare TCP listener such as socat, inetd, systemd)\n"
+    "  UTF8           send UTF-8 instead of code page 437; read UTF-8 keys\n"
+    "  LOCKED:n       open the serial port at n bit/s, not at the drop file's speed\n"
+    "  IRQ=n ADDR=&Hnnnn\n"
+    "                 move the serial port's IRQ and address, where the kernel\n"
+    "                 allows it\n"
+    "  PS2            the port addresses of a PS/2 machine\n"
+    "  NETWORK        network mode: the node number on the status line\n"
+    "\n"
+    "Files, in the door's folder (found in any case):\n"
+    "  FTRV1.DAT      the questions (made with fenqquest)\n"
+    "  Trv1.Dat       the top-ten table, shared by every node\n"
+    "  FENQTRV.LOG    the log every node appends to\n"
+    "  DS40.BSV       the local screen, kept while the sysop's shell runs\n"
+    "  COMn           serial port n (a symlink to its device), else /dev/ttyS(n-1)\n"
+    "  The drop file (DOOR.SYS, DOOR32.SYS, PCBOARD.SYS, CALLINFO.BBS,\n"
+    "  DORINFOn.DEF) is where CONFIGFILE says, and is written back at the end.\n"
+    "\n"
+    "Sysop keys at the door's prompts: F3 printer, F4 page bell, F5 shell, F7\n"
+    "caller alarm, F8 send the caller back to the BBS, F10 chat (ESC ends it),\n"
+    "Alt-X exit to DOS after the call, Alt-N sysop next.\n"
+    "\n"
+    "See fenqtrv(6).\n";
+
+}  // namespace fenq

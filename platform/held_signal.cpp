@@ -1,0 +1,28 @@
+#include "platform/held_signal.h"
+
+#include <ctime>
+
+namespace fenq {
+
+HeldSignal::HeldSignal(int signal) : signal_(signal) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal_);
+  sigset_t pending;
+  wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, signal_);
+  sigprocmask(SIG_BLOCK, &one, &old_);
+}
+
+HeldSignal::~HeldSignal() {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal_);
+  sigset_t pending;
+  if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, signal_)) {
+    timespec none{0, 0};
+    sigtimedwait(&one, nullptr, &none);
+  }
+  sigprocmask(SIG_SETMASK, &old_, nullptr);
+}
+
+}  // namespace fenq

@@ -1,0 +1,78 @@
+// A trivia site's questions to the caller's screen: the built fenqquest
+// imports them, check accepts the file, and fenqtrv on a pseudo-terminal
+// plays the imported question.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/question_record.h"
+#include "tests/support/pty_harness.h"
+#include "tools/questions/question_check.h"
+
+namespace fenq::test {
+namespace {
+
+// What a program printed on its terminal, once it has ended.
+std::string RunToEnd(const std::vector<std::string>& argv, const TempDir& dir, int& status) {
+  ProgramOptions options;
+  options.argv = argv;
+  options.cwd = dir.path();
+  ConsoleSession program(options);
+  status = program.WaitExit().value_or(-1);
+  return program.output();
+}
+
+TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
+  TempDir dir;
+  dir.Write("opentdb.json",
+            "{\"response_code\":0,\"results\":[{\"type\":\"multiple\",\"difficulty\":\"easy\","
+            "\"category\":\"Food &amp; Drink\",\"question\":\"Which drink is a &quot;caf&eacute; "
+            "cr&egrave;me&quot;?\",\"correct_answer\":\"Coffee\",\"incorrect_answers\":[\"Tea\","
+            "\"Cocoa\",\"Mate\"]}]}");
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+
+  int status = -1;
+  std::string said = RunToEnd({BuiltProgram("fenqquest"), "import", "--category", "--seed", "11", "opentdb.json",
+                               "FTRV1.DAT"},
+                              dir, status);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("FTRV1.DAT: 1 question imported"), std::string::npos) << said;
+  said = RunToEnd({BuiltProgram("fenqquest"), "check", "FTRV1.DAT"}, dir, status);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("1 record, no problems found"), std::string::npos) << said;
+
+  std::vector<QuestionRecord> records = SplitRecords(dir.Read("FTRV1.DAT"));
+  ASSERT_EQ(records.size(), 1u);
+  const std::string right = CorrectKey(records[0]);
+  std::string wrong = right == "1" ? "2" : "1";
+
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  ConsoleSession door(options);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("JOHN SMITH\rY\r");
+  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
+  door.Type(" ");
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
+  door.Type("2");
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
+  // The references decoded, é and è in code page 437 on the console, the
+  // category as the episode line and the answers in their places.
+  EXPECT_TRUE(door.screen().Contains("Which drink is a \"café crème\"?")) << door.screen().Text();
+  EXPECT_TRUE(door.screen().Contains("Food & Drink"));
+  EXPECT_TRUE(door.screen().Contains("[" + right + "] Coffee")) << door.screen().Text();
+  door.Type(right);
+  ASSERT_TRUE(door.WaitForText("-= CORRECT =-"));
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
+  door.Type(wrong);
+  ASSERT_TRUE(door.WaitForText("-= IN-CORRECT =-"));
+  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
+  door.Type("Q");
+  ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
+  door.Type(" ");
+  EXPECT_EQ(door.WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace fenq::test

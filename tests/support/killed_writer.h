@@ -1,0 +1,77 @@
+#pragma once
+// A writer killed part-way, as a crash or a power cut stops it: the work runs
+// in a child process that raises SIGKILL just before the n-th step of a file
+// write it reports (platform/write_observer.h), counted over every step.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+#include "platform/write_observer.h"
+
+namespace fenq::test {
+
+namespace killed_writer_detail {
+inline int gSteps = 0;
+inline int gKillAt = 0;
+inline int gReport = -1;
+inline void KillAtStep(WriteStep step) {
+  if (++gSteps < gKillAt) return;
+  char code = static_cast<char>(step);
+  (void)!write(gReport, &code, 1);
+  raise(SIGKILL);
+}
+}  // namespace killed_writer_detail
+
+// The step the child was killed at; nullopt when the work ended first (then
+// the child must have ended normally).
+inline std::optional<WriteStep> RunKilledAtStep(int n, const std::function<void()>& work) {
+  namespace d = killed_writer_detail;
+  int report[2];
+  if (pipe(report) != 0) {
+    ADD_FAILURE() << "pipe";
+    return std::nullopt;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    d::gSteps = 0;
+    d::gKillAt = n;
+    d::gReport = report[1];
+    SetWriteObserver(d::KillAtStep);
+    try {
+      work();
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  char code = 0;
+  ssize_t got;
+  do got = read(report[0], &code, 1);
+  while (got < 0 && errno == EINTR);
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (got == 1) {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    return static_cast<WriteStep>(code);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer ended with status " << status;
+  return std::nullopt;
+}
+
+inline const char* StepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::Write: return "write";
+    case WriteStep::Link: return "link";
+    case WriteStep::Rename: return "rename";
+  }
+  return "?";
+}
+
+}  // namespace fenq::test

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/line/line_stages.h"
 #include "door/line/remote_line.h"
 
 namespace fenq {
@@ -41,8 +42,11 @@ class LineStack {
 };
 
 // The line of a caller on a driver port, as every session gets it: the
-// port's line, watched for a dead line, with Enter taken as one key. Returns
-// the top.
-RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock);
+// port's line, watched for a dead line; then telnet and UTF-8 as stages
+// says (telnet nearest the line, since its commands wrap whatever the
+// characters are); then Enter taken as one key, unless telnet does that
+// already by its own rule. Returns the top.
+RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock,
+                          LineStages stages = {});
 
 }  // namespace fenq

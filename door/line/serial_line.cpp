@@ -6,6 +6,7 @@
 #include <string>
 
 #include "door/line/line_stack.h"
+#include "door/line/line_stages.h"
 #include "door/session/close_door.h"
 #include "door/line/inherited_line.h"
 #include "door/terminal/output.h"
@@ -94,7 +95,8 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
   int result = driver->SerialOpen(port, speedCode, parity, stopBits, dataBits);
   driver->SerialCtsFlow(port, true);
   if (result != serial_result::kOk) FailOpen(s, result);
-  if (s.devices.lines && s.devices.clock) s.devices.line = &BuildPortLine(*s.devices.lines, *driver, port, *s.devices.clock);
+  if (s.devices.lines && s.devices.clock)
+    s.devices.line = &BuildPortLine(*s.devices.lines, *driver, port, *s.devices.clock, StagesOf(s));
 }
 
 }  // namespace fenq

@@ -10,6 +10,8 @@ TelnetPolicy DoorTelnetPolicy() {
   p.weWill.set(kSuppressGoAhead);
   p.heMay.set(kSuppressGoAhead);
   p.offer = p.weWill;
+  p.weWill.set(kBinary);
+  p.heMay.set(kBinary);
   return p;
 }
 

@@ -22,6 +22,7 @@ inline constexpr unsigned char kDo = 253;    // the sender asks the receiver to 
 inline constexpr unsigned char kDont = 254;
 inline constexpr unsigned char kIac = 255;   // "interpret as command"
 
+inline constexpr unsigned char kBinary = 0;  // 8-bit data, no CR NUL after a CR
 inline constexpr unsigned char kEcho = 1;  // the end that does it echoes what the other types
 inline constexpr unsigned char kSuppressGoAhead = 3;
 }  // namespace telnet
@@ -37,7 +38,10 @@ struct TelnetPolicy {
 
 // The door's: it offers to echo the caller's keys itself and to send no
 // go-aheads, which takes a stock client out of line mode; the caller may
-// suppress go-aheads too. Anything else either end asks for is refused.
+// suppress go-aheads too. Binary is agreed both ways when the client asks
+// (an 8-bit client, or one that asks for the code page's high half): the
+// door's bytes are 8-bit anyway, and a client's CR alone is Enter as well.
+// Anything else either end asks for is refused.
 TelnetPolicy DoorTelnetPolicy();
 
 class TelnetOptions {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "door/line/inherited_line.h"
+#include "door/line/line_stages.h"
 #include "platform/console/screen_model.h"
 #include "platform/held_signal.h"
 #include "platform/text/cp437_utf8.h"
@@ -45,12 +46,25 @@ void Log(DoorSession& s, std::string_view text) {
 
 std::string SpeedText(const DoorSession& s) { return " at " + std::to_string(s.baudRate); }
 
+// What the line carries besides the door's bytes: ", telnet", ", UTF-8".
+std::string StagesText(const DoorSession& s) {
+  LineStages stages = StagesOf(s);
+  std::string out;
+  if (stages.telnet) out += stages.negotiate ? ", telnet, character mode proposed" : ", telnet";
+  if (stages.utf8) out += ", UTF-8";
+  return out;
+}
+
 std::string LineText(const DoorSession& s) {
   if (s.baudRate == 1) return "local session";
-  if (s.stdioLine) return "standard I/O" + SpeedText(s);
-  if (Door32Line(s))
-    return std::string(s.commType == 2 ? "socket " : "tty ") + std::to_string(s.commHandle) + SpeedText(s);
-  return "COM" + std::to_string(static_cast<int>(std::lrint(s.comPort))) + SpeedText(s);
+  std::string line;
+  if (s.stdioLine)
+    line = "standard I/O";
+  else if (Door32Line(s))
+    line = std::string(s.commType == 2 ? "socket " : "tty ") + std::to_string(s.commHandle);
+  else
+    line = "COM" + std::to_string(static_cast<int>(std::lrint(s.comPort)));
+  return line + SpeedText(s) + StagesText(s);
 }
 
 void EndsBecause(DoorSession& s, std::string_view why) {

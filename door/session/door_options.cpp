@@ -83,6 +83,10 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
     if (CutOption(text, word, false)) o.interfaceWord = word;
   // The caller's line on standard input and output instead of a serial port.
   if (CutOption(text, "STDIO", false)) o.stdio = true;
+  // NOTELNET first: it holds the word TELNET.
+  if (CutOption(text, "NOTELNET", false)) o.noTelnet = true;
+  if (CutOption(text, "TELNET", false)) o.telnet = true;
+  if (CutOption(text, "UTF8", false)) o.utf8 = true;
   if (CutOption(text, "NETWORK", false)) o.network = true;
   o.rest = text;
   return o;

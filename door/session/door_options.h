@@ -30,6 +30,9 @@ struct DoorOptions {
   std::int32_t lockedSpeed = 0;
   std::string interfaceWord;
   bool stdio = false;
+  bool telnet = false;    // TELNET: the line speaks telnet, and the door negotiates
+  bool noTelnet = false;  // NOTELNET: a DOOR32.SYS socket carries no telnet
+  bool utf8 = false;      // UTF8: the caller's terminal speaks UTF-8
   bool network = false;
   std::string rest;  // what is left once every option has been cut out
 };

@@ -59,6 +59,11 @@ struct DoorSession {
   std::int16_t videoSegment = 0;
   std::int16_t currentWindow = 0;
   bool stdioLine = false;  // STDIO option: the line is standard input/output
+  // What the line carries (door/line/line_stages.h): the TELNET, NOTELNET
+  // and UTF8 options.
+  bool telnetLine = false;
+  bool noTelnetLine = false;
+  bool utf8Line = false;
 
   // Serial line.
   std::int32_t baudRate = 0;

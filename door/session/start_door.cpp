@@ -128,6 +128,9 @@ void PrepareDoorSession(DoorSession& s) {
   s.lockedSpeed = options.lockedSpeed;
   if (!options.interfaceWord.empty()) s.bbsInterface = options.interfaceWord;
   s.stdioLine = options.stdio;
+  s.telnetLine = options.telnet;
+  s.noTelnetLine = options.noTelnet;
+  s.utf8Line = options.utf8;
 
   // No DOS file-sharing layer to ask here: the NETWORK word alone turns the
   // network mode on.

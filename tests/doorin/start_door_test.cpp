@@ -230,6 +230,29 @@ TEST(DoorOptions, EachOptionIsCutOutWithItsBlank) {
   EXPECT_EQ(o.rest, "XX");
 }
 
+TEST(DoorOptions, TheLineWords) {
+  struct Case {
+    const char* intent;
+    const char* text;
+    bool telnet, noTelnet, utf8;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"TELNET", "STDIO TELNET", true, false, false, ""},
+      {"NOTELNET is not TELNET as well", "DOOR32 NOTELNET", false, true, false, ""},
+      {"both", "NOTELNET TELNET", true, true, false, ""},
+      {"UTF8 with the others", "TELNET UTF8 FOO", true, false, true, "FOO"},
+      {"none", "FOO", false, false, false, "FOO"},
+  };
+  for (const Case& c : cases) {
+    DoorOptions o = ParseDoorOptions(c.text);
+    EXPECT_EQ(o.telnet, c.telnet) << c.intent;
+    EXPECT_EQ(o.noTelnet, c.noTelnet) << c.intent;
+    EXPECT_EQ(o.utf8, c.utf8) << c.intent;
+    EXPECT_EQ(o.rest, c.rest) << c.intent;
+  }
+}
+
 TEST(DoorOptions, CommandTailSplitsAtItsFirstBlank) {
   EXPECT_EQ(NormalizeCommandTail("  door.cfg local \xe4"), "DOOR.CFG LOCAL \xe4");
   CommandWords w = SplitCommandTail("DOOR.CFG  LOCAL");

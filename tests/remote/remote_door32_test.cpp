@@ -52,7 +52,7 @@ TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   EXPECT_EQ(DoorLogEvents(node.dir),
             (std::vector<std::string>{
                 "node 2: start: caller \"ZORRO\", DOOR32 " + (node.dir / "door32.sys").string() + ", socket " +
-                    std::to_string(handle) + " at 38400",
+                    std::to_string(handle) + " at 38400, telnet",
                 "node 2: carrier lost",
                 "node 2: end: carrier lost; DOOR32.SYS left as the host wrote it",
             }));

@@ -15,12 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Door32Sys(int commType, int handle) {
-  // LF only, as Synchronet and WWIV write it for a native door.
-  return std::to_string(commType) + "\n" + std::to_string(handle) +
-         "\n38400\nTest Host 1.0\n17\nJohn Smith\nZORRO\n100\n45\n1\n2\n";
-}
-
 TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   SocketCaller caller;
   const int handle = caller.doorFd();

@@ -26,6 +26,11 @@ std::string DoorSysFile(const DoorSysCaller& c) {
   return out;
 }
 
+std::string Door32Sys(int commType, int handle) {
+  return std::to_string(commType) + "\n" + std::to_string(handle) +
+         "\n38400\nTest Host 1.0\n17\nJohn Smith\nZORRO\n100\n45\n1\n2\n";
+}
+
 std::vector<std::string> FileLines(const std::string& bytes) {
   std::vector<std::string> out;
   for (auto line : SplitLines(bytes).lines) out.emplace_back(line);
@@ -56,7 +61,7 @@ bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::millisec
   }
 }
 
-SocketCaller::SocketCaller(Kind kind) {
+SocketCaller::SocketCaller(Kind kind, VtScreen::Encoding encoding) : vt_(25, 80, encoding, true) {
   if (kind == Kind::UnixPair) {
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) throw std::runtime_error("socketpair");
@@ -126,6 +131,15 @@ bool SocketCaller::Sees(std::string_view text, std::chrono::milliseconds timeout
   for (;;) {
     bool open = Read(std::chrono::milliseconds(20));
     if (vt_.Contains(text)) return true;
+    if (!open || std::chrono::steady_clock::now() >= deadline) return false;
+  }
+}
+
+bool SocketCaller::Receives(std::string_view bytes, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    bool open = Read(std::chrono::milliseconds(20));
+    if (received_.find(bytes) != std::string::npos) return true;
     if (!open || std::chrono::steady_clock::now() >= deadline) return false;
   }
 }

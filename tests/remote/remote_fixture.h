@@ -26,6 +26,9 @@ struct DoorSysCaller {
   std::string callerAlarm = "N";
 };
 std::string DoorSysFile(const DoorSysCaller& c);
+// A DOOR32.SYS for the caller ZORRO on node 2 with 45 minutes, ANSI, LF
+// line ends as Synchronet and WWIV write it for a native door.
+std::string Door32Sys(int commType, int handle);
 std::vector<std::string> FileLines(const std::string& bytes);
 
 // The lines of the node's FENQTRV.LOG, each without its date and time;
@@ -42,7 +45,8 @@ bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::millisec
 class SocketCaller {
  public:
   enum class Kind { UnixPair, Tcp };
-  explicit SocketCaller(Kind kind = Kind::UnixPair);
+  // encoding: the caller's terminal, code page 437 or UTF-8.
+  explicit SocketCaller(Kind kind = Kind::UnixPair, VtScreen::Encoding encoding = VtScreen::Encoding::Cp437);
   ~SocketCaller();
   SocketCaller(const SocketCaller&) = delete;
   SocketCaller& operator=(const SocketCaller&) = delete;
@@ -54,6 +58,8 @@ class SocketCaller {
   // Reads what arrived within the wait; false once the door's end is closed.
   bool Read(std::chrono::milliseconds wait);
   bool Sees(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // True once bytes are among the bytes received.
+  bool Receives(std::string_view bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Closing the caller's end: an end of file at the door; with reset, a TCP
   // reset instead (the connection torn down, not closed).
   void HangUp(bool reset = false);
@@ -64,7 +70,7 @@ class SocketCaller {
   int caller_ = -1;
   int door_ = -1;
   std::string received_;
-  VtScreen vt_{25, 80, VtScreen::Encoding::Cp437, true};
+  VtScreen vt_;
 };
 
 class RemoteNode {

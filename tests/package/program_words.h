@@ -16,7 +16,7 @@ inline const std::vector<ProgramWords>& AllPrograms() {
   static const std::vector<ProgramWords> programs = {
       {"fenqtrv",
        "fenqtrv.6",
-       {"LOCAL", "DOORSYS", "DOOR32", "PCB121", "PCB122", "RBBS", "WILDCAT", "STDIO", "TELNET", "UTF8", "LOCKED:",
+       {"LOCAL", "DOORSYS", "DOOR32", "PCB121", "PCB122", "RBBS", "WILDCAT", "STDIO", "TELNET", "NOTELNET", "UTF8", "LOCKED:",
         "IRQ=", "ADDR=&H", "PS2", "NETWORK", "--help", "--version", "FTRV1.DAT", "Trv1.Dat", "FENQTRV.LOG",
         "DS40.BSV", "COM", "DOOR.SYS", "DOOR32.SYS", "PCBOARD.SYS", "CALLINFO.BBS", "DORINFO", "F3", "F4", "F5", "F7",
         "F8", "F10", "Alt-X", "Alt-N", "exit code 0"}},

@@ -154,6 +154,10 @@ void SocketCaller::HangUp(bool reset) {
   caller_ = -1;
 }
 
+void SocketCaller::StopReading() {
+  if (caller_ >= 0) shutdown(caller_, SHUT_RD);
+}
+
 RemoteNode::RemoteNode(std::string_view dropName, std::string_view dropBytes) {
   dir.Write("door.cfg", std::string(dropName) + "\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   dir.Write(dropName, dropBytes);

@@ -63,6 +63,9 @@ class SocketCaller {
   // Closing the caller's end: an end of file at the door; with reset, a TCP
   // reset instead (the connection torn down, not closed).
   void HangUp(bool reset = false);
+  // The caller's end takes no more bytes but still sends: on a socket pair
+  // the door's next write fails with EPIPE (and would raise SIGPIPE).
+  void StopReading();
   const std::string& received() const { return received_; }
   const VtScreen& screen() const { return vt_; }
 

@@ -110,6 +110,23 @@ TEST(RemoteTelnet, ASocketCallerWhoNegotiatesPlaysAndHangsUp) {
             }));
 }
 
+TEST(RemoteTelnet, ACallerWhoStopsReadingEndsTheDoorInOrder) {
+  SocketCaller caller;
+  const std::string drop = Door32Sys(2, caller.doorFd());
+  RemoteNode node("DOOR32.SYS", drop);
+  node.Start();
+  caller.CloseDoorEnd();
+  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
+  caller.StopReading();
+  caller.Send(" ");  // the menu the door then draws meets EPIPE
+  EXPECT_EQ(node.door->WaitExit(5s), 0) << "ended in order, not by SIGPIPE";
+  EXPECT_NE(node.door->output().find("Carrier Dropped"), std::string::npos);
+  EXPECT_EQ(node.dir.Read("DOOR32.SYS"), drop);
+  std::vector<std::string> log = DoorLogEvents(node.dir);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "node 2: end: carrier lost; DOOR32.SYS left as the host wrote it");
+}
+
 TEST(RemoteTelnet, NotelnetLeavesAHostsCleanSocketAlone) {
   SocketCaller caller;
   const std::string drop = Door32Sys(2, caller.doorFd());

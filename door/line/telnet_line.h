@@ -22,8 +22,6 @@ class TelnetLine final : public LineFilter {
 
   void Send(std::string_view bytes) override;
 
-  const TelnetOptions& options() const { return filter_.options(); }
-
  protected:
   std::string FilterInput(std::string_view burst) override;
 

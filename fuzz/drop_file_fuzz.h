@@ -8,6 +8,7 @@
 #include "door/session/door_session.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"
+#include "tests/support/fakes/fake_clock.h"
 
 namespace fenq {
 

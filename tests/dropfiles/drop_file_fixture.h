@@ -13,6 +13,7 @@
 #include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
+#include "tests/support/fakes/fake_clock.h"
 
 namespace fenq::test {
 

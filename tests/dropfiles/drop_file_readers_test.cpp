@@ -11,6 +11,7 @@
 #include "door/session/time_limit.h"
 #include "door/terminal/output.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/fakes/fake_clock.h"
 
 namespace fenq::test {
 namespace {

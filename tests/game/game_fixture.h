@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "door/session/door_session.h"
-#include "door/line/fake_line.h"
 #include "door/session/session_end.h"
 #include "game/game_state.h"
 #include "game/question_record.h"
@@ -24,6 +23,7 @@
 #include "platform/random.h"
 #include "platform/console/screen_model.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/fakes/fake_line.h"
 #include "tests/support/pty_harness.h"
 #include "tests/support/vt_screen.h"
 

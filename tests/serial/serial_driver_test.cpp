@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 
 namespace fenq {

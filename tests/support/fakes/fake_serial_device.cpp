@@ -1,4 +1,4 @@
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 #include <algorithm>
 #include <cstring>

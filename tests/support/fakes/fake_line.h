@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/line/remote_io.h"
+#include "door/line/remote_line.h"
 
 namespace fenq {
 

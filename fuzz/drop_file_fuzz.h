@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "door/dropfiles/drop_file_callinfo.h"
+#include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_dorinfo.h"
+#include "door/dropfiles/drop_file_pcboard.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/door_session.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "door/sysop/dos_shell.h"
 #include "door/terminal/input.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/session/session_clock.h"
 #include "platform/console/keyboard.h"

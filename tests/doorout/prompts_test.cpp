@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "tests/doorout/door_fixture.h"

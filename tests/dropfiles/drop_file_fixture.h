@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/door_session.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"

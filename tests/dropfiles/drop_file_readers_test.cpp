@@ -6,7 +6,9 @@
 #include <functional>
 #include <limits>
 
+#include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/session_end.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/output.h"

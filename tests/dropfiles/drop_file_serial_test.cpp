@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/session_end.h"
 #include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <functional>
 
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "door/line/line_stack.h"
-#include "game/game_flow.h"
+#include "game/main_menu.h"
+#include "game/title_screen.h"
 #include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/game/game_fixture.h"

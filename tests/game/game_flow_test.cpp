@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_flow.h"
+#include "game/game_entry.h"
+#include "game/game_header.h"
 #include "game/game_text.h"
+#include "game/main_menu.h"
 #include "game/title_logo.h"
+#include "game/title_screen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/special_files.h"
 

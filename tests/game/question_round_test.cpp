@@ -3,8 +3,9 @@
 #include <string>
 
 #include "door/session/session_end.h"
-#include "game/game_flow.h"
-#include "game/play_game.h"
+#include "game/countdown.h"
+#include "game/main_menu.h"
+#include "game/question_screen.h"
 #include "tests/game/game_fixture.h"
 
 namespace fenq::test {

@@ -1,6 +1,6 @@
 #pragma once
-// What InputLine keeps while it waits, shared with the chat that runs inside
-// it. Internal to the door's input files.
+// A line of text typed by the caller or the sysop (InputLine), and what it
+// keeps while it waits, shared with the chat that runs inside it.
 #include <string>
 #include <string_view>
 
@@ -33,7 +33,8 @@ void ServeInputLine(DoorSession& s, InputLineState& st);
 // The (re)print step: the prompt, the text typed so far, the input colour.
 void ReprintInputLine(DoorSession& s, const InputLineState& st);
 
-void StartChat(DoorSession& s, InputLineState& st);
-void EndChat(DoorSession& s, InputLineState& st);
+// Prompts and takes a line of up to maxLength characters from either side
+// into s.inputText; the sysop's keys and the chat are served meanwhile.
+void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour);
 
 }  // namespace fenq

@@ -7,6 +7,7 @@
 #include "config/site_info_screen.h"
 #include "config/title_screen.h"
 #include "platform/console/console_renderer.h"
+#include "platform/text/cp437.h"
 #include "tests/config/config_fixture.h"
 
 namespace fenq::test {

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/write_all.h"
+
 namespace fenq::test {
 
 namespace fs = std::filesystem;
@@ -45,23 +47,14 @@ std::string TempDir::Read(std::string_view name) const {
 
 namespace {
 
+// A program that takes no keys for this long fails its test anyway.
+constexpr int kTypingRoomMs = 10000;
+
 int RemainingMs(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-void WriteAllFd(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 }  // namespace
 
@@ -122,7 +115,7 @@ void ConsoleSession::Pump(int timeoutMs) {
   }
 }
 
-void ConsoleSession::Type(std::string_view bytes) { WriteAllFd(master_, bytes); }
+void ConsoleSession::Type(std::string_view bytes) { WriteAll(master_, bytes, kTypingRoomMs); }
 
 bool ConsoleSession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
   auto deadline = Clock::now() + timeout;
@@ -181,7 +174,7 @@ void CallerLine::LinkAs(const fs::path& link) const {
 }
 
 void CallerLine::Send(std::string_view bytes) {
-  if (master_ >= 0) WriteAllFd(master_, bytes);
+  if (master_ >= 0) WriteAll(master_, bytes, kTypingRoomMs);
 }
 
 void CallerLine::Drain() {

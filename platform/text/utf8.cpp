@@ -1,4 +1,4 @@
-#include "tools/questions/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
 

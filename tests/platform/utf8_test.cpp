@@ -45,7 +45,7 @@ TEST_P(NextUtf8Test, ReadsOneCharacterOrRefusesOneByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextUtf8Test, ::testing::ValuesIn(kNextCases),
-                         [](const auto& info) { return test::NameFromIntent(info.param.intent); });
+                         [](const auto& c) { return test::NameFromIntent(c.param.intent); });
 
 TEST(AppendUtf8, EachLengthsEdgesReadBack) {
   for (char32_t cp : {U'\0', char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800}, char32_t{0xFFFF},

@@ -78,7 +78,7 @@ void EndProgram(DoorSession& s) {
 }
 
 std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
-  const std::string message = "The door stopped on a failure: " + std::string(reason);
+  std::string message = "The door stopped on a failure: " + std::string(reason);
   // Each step on its own: one that fails again must not keep the others
   // from giving back what they hold. No closing text: the failure may lie
   // in the very output it would need.

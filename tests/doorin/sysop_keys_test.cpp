@@ -95,7 +95,7 @@ TEST_F(SysopKeyTest, F4SwitchesTheLocalBellAtOnce) {
 
 TEST_F(SysopKeyTest, OtherKeysDoNothing) {
   double deadline = 5;
-  for (std::string key : {ExtendedKey(scan::F1), ExtendedKey(scan::F10), ExtendedKey(scan::Up), std::string("a"),
+  for (const std::string& key : {ExtendedKey(scan::F1), ExtendedKey(scan::F10), ExtendedKey(scan::Up), std::string("a"),
                           std::string(1, '\0'), std::string()}) {
     SysopKey(s, key, deadline);
   }

@@ -538,7 +538,7 @@ TEST_F(DropFileTest, Door32ReadsTheSameWhateverItsLineEnds) {
   for (std::string end : {"\n", "\r\n", "\r"}) {
     std::string bytes;
     for (const char* line : lines) bytes += std::string(line) + end;
-    for (std::string tail : {std::string(), std::string("\x1a"), "extra line" + end}) {
+    for (const std::string& tail : {std::string(), std::string("\x1a"), "extra line" + end}) {
       SCOPED_TRACE(testing::PrintToString(end + tail));
       DoorSession fresh;
       s = fresh;

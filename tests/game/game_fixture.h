@@ -79,7 +79,8 @@ class ScriptedKeyboard final : public Keyboard {
 
 // A question whose right answer is correct; answers 3 to 5 are given only
 // when answers says so.
-inline QuestionRecord MakeQuestion(std::string text, int correct, int answers = 4, std::string episode = "") {
+inline QuestionRecord MakeQuestion(const std::string& text, int correct, int answers = 4,
+                                   const std::string& episode = "") {
   QuestionRecord q;
   q.Episode = episode;
   q.QuestionText = text;

@@ -83,7 +83,7 @@ TEST_F(GameFlow, OtherKeysAtTheMenuDoNothing) {
       sentAtFirst = line.sent.size();
       screenAtFirst = LocalText();
     });
-    for (std::string key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
+    for (const std::string& key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
                             std::string("\x1b"), std::string("2 ")})
       keyboard.Type(key);
     keyboard.Type(quit, [&] {

@@ -215,7 +215,7 @@ TEST_F(Countdowns, AStepOfTheTimeOfDayDoesNotEndTheWindowEarly) {
 // The whole round through the menu: keys come at given clock times.
 class Rounds : public GameFixture {
  protected:
-  void StartGame(std::vector<QuestionRecord> records) {
+  void StartGame(const std::vector<QuestionRecord>& records) {
     WriteQuestions(records);
     keyboard.At(10, 0, 0.5, "2");
   }

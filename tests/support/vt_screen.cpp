@@ -52,7 +52,7 @@ void VtScreen::Clear(int fromRow, int fromCol, int toRow, int toCol) {
     for (int c = (r == fromRow ? fromCol : 0); c <= (r == toRow ? toCol : cols_ - 1); ++c) {
       VtCell blank;
       blank.bg = pen_.bg;
-      cells_[static_cast<std::size_t>(r * cols_ + c)] = blank;
+      cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)] = blank;
     }
 }
 
@@ -87,7 +87,7 @@ void VtScreen::Put(char32_t ch) {
   }
   VtCell cell = pen_;
   cell.ch = ch;
-  cells_[static_cast<std::size_t>(row_ * cols_ + col_)] = cell;
+  cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col_)] = cell;
   last_ = ch;
   if (col_ == cols_ - 1)
     wrapPending_ = true;

@@ -55,7 +55,6 @@ int RemainingMs(Clock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-
 }  // namespace
 
 ConsoleSession::ConsoleSession(const ProgramOptions& options) {
@@ -121,6 +120,15 @@ bool ConsoleSession::WaitForText(std::string_view text, std::chrono::millisecond
   auto deadline = Clock::now() + timeout;
   for (;;) {
     if (vt_.Contains(text)) return true;
+    if (Clock::now() >= deadline) return false;
+    Pump(std::min(RemainingMs(deadline), 50));
+  }
+}
+
+bool ConsoleSession::WaitUntil(const std::function<bool(const VtScreen&)>& ready, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (ready(vt_)) return true;
     if (Clock::now() >= deadline) return false;
     Pump(std::min(RemainingMs(deadline), 50));
   }

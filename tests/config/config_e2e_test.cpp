@@ -137,7 +137,7 @@ TEST(ConfigEndToEnd, TheExitCreditLineStaysOnTheTerminal) {
   ConsoleSession cfg({{BuiltProgram("fenqcfg")}, dir.path(), {}});
   ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
   MenuKey(cfg, kLeft, "Exit and Save config file");
-  cfg.Type("\r");
+  MenuKey(cfg, "\r", "see you on the board!");
   ASSERT_EQ(cfg.WaitExit(), 0);
   const std::string line = "FENQTRV Trivia Door  *  Configuration Utility  *  see you on the board!";
   ASSERT_TRUE(cfg.screen().Contains(line)) << cfg.screen().Text();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -61,9 +62,16 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  // The terminal's modes are taken before the program exists: read after
+  // the fork, they could already be the program's own.
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+  tcgetattr(master_, &initial_);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(125);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
     if (!options.onTerminal) {
       int null = open("/dev/null", O_RDWR);
@@ -90,8 +98,8 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(slave);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  tcgetattr(master_, &initial_);
 }
 
 ConsoleSession::~ConsoleSession() {

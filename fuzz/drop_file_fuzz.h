@@ -120,7 +120,7 @@ inline std::string WriteSession(const DoorSession& s, DropLayout layout) {
   return "";
 }
 
-inline void Fail(const char* what, const std::string& a, const std::string& b) {
+[[noreturn]] inline void Fail(const char* what, const std::string& a, const std::string& b) {
   std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
   std::abort();
 }
@@ -137,11 +137,14 @@ inline int FuzzDropFile(DropLayout layout, const char* bbsInterface, const std::
   // The door's own file, read at the same moment, written and read again.
   FakeClock clock2(start), clock3(start);
   DoorSession own, again;
-  if (!ReadSession(own, clock2, layout, bbsInterface, written)) Fail("the written file reads as short", std::string(bytes), written);
+  if (!ReadSession(own, clock2, layout, bbsInterface, written))
+    Fail("the written file reads as short", std::string(bytes), written);
   std::string ownWritten = WriteSession(own, layout);
-  if (!ReadSession(again, clock3, layout, bbsInterface, ownWritten)) Fail("the rewritten file reads as short", written, ownWritten);
+  if (!ReadSession(again, clock3, layout, bbsInterface, ownWritten))
+    Fail("the rewritten file reads as short", written, ownWritten);
   if (DropFields(own) != DropFields(again)) Fail("fields changed by a round trip", DropFields(own), DropFields(again));
-  if (WriteSession(again, layout) != ownWritten) Fail("bytes changed by a round trip", ownWritten, WriteSession(again, layout));
+  if (WriteSession(again, layout) != ownWritten)
+    Fail("bytes changed by a round trip", ownWritten, WriteSession(again, layout));
   return 0;
 }
 

@@ -24,9 +24,9 @@ const NextCase kNextCases[] = {
     {"three bytes", "\xe2\x96\x88", U'\u2588', 3},
     {"four bytes", "\xf0\x9f\x98\x80", U'\U0001F600', 4},
     {"the last code point", "\xf4\x8f\xbf\xbf", U'\U0010FFFF', 4},
-    {"a stray continuation byte", "\x80" "A", 0, 1},
+    {"a stray continuation byte", std::string("\x80") + "A", 0, 1},
     {"a sequence cut short by the end", "\xe2\x96", 0, 1},
-    {"a sequence cut short by another character", "\xc3" "A", 0, 1},
+    {"a sequence cut short by another character", std::string("\xc3") + "A", 0, 1},
     {"an overlong two byte form", "\xc0\x80", 0, 1},
     {"an overlong three byte form", "\xe0\x80\xaf", 0, 1},
     {"an overlong four byte form", "\xf0\x82\x82\xac", 0, 1},
@@ -52,7 +52,11 @@ TEST(AppendUtf8, EachLengthsEdgesReadBack) {
                       char32_t{0x10000}, char32_t{0x10FFFF}}) {
     std::string text;
     AppendUtf8(text, cp);
-    EXPECT_EQ(text.size(), cp < 0x80 ? 1u : cp < 0x800 ? 2u : cp < 0x10000 ? 3u : 4u) << std::hex << static_cast<unsigned>(cp);
+    EXPECT_EQ(text.size(), cp < 0x80      ? 1u
+                           : cp < 0x800   ? 2u
+                           : cp < 0x10000 ? 3u
+                                          : 4u)
+        << std::hex << static_cast<unsigned>(cp);
     std::size_t i = 0;
     if (cp != 0) {
       EXPECT_EQ(NextUtf8(text, i), cp) << std::hex << static_cast<unsigned>(cp);

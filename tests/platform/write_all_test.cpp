@@ -47,9 +47,7 @@ TEST(WriteAll, EveryByteInOrderThroughAPipeThatTakesALittleAtATime) {
     if (nonBlocking) p.NonBlocking();
     std::string text = Pattern(256 * 1024);
     std::string got;
-    std::thread reader([&] {
-      got = p.ReadAll();
-    });
+    std::thread reader([&] { got = p.ReadAll(); });
     EXPECT_TRUE(WriteAll(p.fds[1], text, nonBlocking ? 10000 : 0));
     close(p.fds[1]);
     p.fds[1] = -1;
@@ -67,7 +65,8 @@ TEST(WriteAll, AFullNonBlockingPipeIsGivenUpAtOnceWithoutAWait) {
 }
 
 TEST(WriteAll, AFarEndThatIsGoneEndsTheWaitForRoom) {
-  struct sigaction ignore {}, old{};
+  struct sigaction ignore {};
+  struct sigaction old {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
   Pipe p;

@@ -11,7 +11,10 @@ class FakeRandom final : public Random {
  public:
   void Push(float v) { values_.push_back(v); }
   float Next() override;
-  void Seed(double seed) override { lastSeed = seed; ++seedCount; }
+  void Seed(double seed) override {
+    lastSeed = seed;
+    ++seedCount;
+  }
   double lastSeed = 0;
   int seedCount = 0;
 

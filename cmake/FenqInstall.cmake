@@ -10,15 +10,8 @@ include(GNUInstallDirs)
 
 set(FENQ_DATA_DIR ${CMAKE_INSTALL_DATADIR}/fenq)
 
-foreach(program fenqtrv fenqcfg fenqnode fenqquest)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
-
-if(TARGET question_file)
-  install(FILES ${PROJECT_BINARY_DIR}/FTRV1.DAT ${PROJECT_SOURCE_DIR}/data/questions.txt DESTINATION ${FENQ_DATA_DIR})
-endif()
+install(TARGETS fenqtrv fenqcfg fenqnode fenqquest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/FTRV1.DAT ${PROJECT_SOURCE_DIR}/data/questions.txt DESTINATION ${FENQ_DATA_DIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/node/fenqtrv.sh DESTINATION ${FENQ_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/sample-door/ DESTINATION ${FENQ_DATA_DIR}/sample)
 
@@ -35,6 +28,4 @@ endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 file(GLOB FENQ_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
-if(FENQ_PICTURES)
-  install(FILES ${FENQ_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
-endif()
+install(FILES ${FENQ_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

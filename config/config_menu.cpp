@@ -4,7 +4,9 @@
 #include "config/config_state.h"
 #include "config/credit_line.h"
 #include "config/documentation.h"
-#include "config/setup_screens.h"
+#include "config/node_setup_screen.h"
+#include "config/save_prompt.h"
+#include "config/site_info_screen.h"
 #include "config/title_screen.h"
 
 namespace fenq {

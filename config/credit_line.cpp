@@ -57,7 +57,7 @@ KeyString AnimateCreditLine(TextScreen& t, std::string_view text, const CreditCo
       t.WriteLineAt(row, c, Spark(text, i));
       t.Pause();
       t.SetColor(colours.tail, colours.background);
-      if (i + 2 <= length) t.WriteLineAt(row, c + 2, text.substr(static_cast<std::size_t>(i + 1), 1));
+      if (i + 2 <= length) t.WriteLineAt(row, c + 2, text.substr(static_cast<std::size_t>(i) + 1, 1));
       t.Pause();
       t.Pause();
       t.SetColor(colours.base, colours.background);

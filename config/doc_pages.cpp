@@ -1,3 +1,5 @@
+#include "config/doc_pages.h"
+
 // The texts of the documentation pages. Leading blanks place each row on the
 // screen; rows that end in blanks keep them.
 #include <array>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config_state.h"
+#include "config/doc_pages.h"
 
 namespace fenq {
 

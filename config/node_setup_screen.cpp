@@ -1,10 +1,11 @@
+#include "config/node_setup_screen.h"
+
 #include <string>
 #include <string_view>
 
 #include "config/config_menu.h"
 #include "config/config_state.h"
 #include "config/field_editor.h"
-#include "config/setup_screens.h"
 
 namespace fenq {
 

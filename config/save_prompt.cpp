@@ -1,7 +1,8 @@
+#include "config/save_prompt.h"
+
 #include <string>
 
 #include "config/config_state.h"
-#include "config/setup_screens.h"
 
 namespace fenq {
 

@@ -1,3 +1,5 @@
+#include "config/site_info_screen.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -5,7 +7,6 @@
 #include "config/config_menu.h"
 #include "config/config_state.h"
 #include "config/field_editor.h"
-#include "config/setup_screens.h"
 
 namespace fenq {
 

@@ -1,8 +1,9 @@
+#include "game/countdown.h"
+
 #include <string>
 
 #include "door/terminal/output.h"
 #include "game/game_text.h"
-#include "game/play_game.h"
 #include "platform/clock.h"
 
 namespace fenq {

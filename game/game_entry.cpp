@@ -1,11 +1,14 @@
+#include "game/game_entry.h"
+
 #include <exception>
 
 #include "door/session/close_door.h"
 #include "door/session/session_end.h"
 #include "door/terminal/output.h"
 #include "door/session/start_door.h"
-#include "game/game_flow.h"
 #include "game/game_text.h"
+#include "game/main_menu.h"
+#include "game/title_screen.h"
 
 namespace fenq {
 

@@ -1,7 +1,8 @@
+#include "game/game_header.h"
+
 #include <string>
 
 #include "door/terminal/output.h"
-#include "game/game_flow.h"
 #include "game/game_text.h"
 
 namespace fenq {

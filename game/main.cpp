@@ -3,7 +3,7 @@
 #include "door/session/door_session.h"
 #include "door/session/local_devices.h"
 #include "game/fenqtrv_help.h"
-#include "game/game_flow.h"
+#include "game/game_entry.h"
 #include "game/game_state.h"
 #include "platform/program_info.h"
 #include "platform/signal_events.h"

@@ -1,11 +1,14 @@
+#include "game/main_menu.h"
+
 #include <string>
 
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "game/game_flow.h"
+#include "game/game_header.h"
 #include "game/game_text.h"
 #include "game/play_game.h"
+#include "game/quit_game.h"
 #include "game/score_table.h"
 
 namespace fenq {

@@ -1,12 +1,13 @@
+#include "game/question_screen.h"
+
 #include <cmath>
 #include <string>
 
 #include "door/terminal/basic_number.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "game/game_flow.h"
+#include "game/game_header.h"
 #include "game/game_text.h"
-#include "game/play_game.h"
 
 namespace fenq {
 

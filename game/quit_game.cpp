@@ -1,6 +1,7 @@
+#include "game/quit_game.h"
+
 #include "door/session/close_door.h"
 #include "door/terminal/output.h"
-#include "game/game_flow.h"
 #include "game/game_text.h"
 
 namespace fenq {

@@ -6,7 +6,8 @@
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "game/game_flow.h"
+#include "game/game_header.h"
+#include "game/quit_game.h"
 #include "game/score_file.h"
 
 namespace fenq {

@@ -1,9 +1,10 @@
+#include "game/title_screen.h"
+
 #include <string>
 
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "game/game_flow.h"
 #include "game/game_text.h"
 #include "game/title_logo.h"
 

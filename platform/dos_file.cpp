@@ -14,6 +14,7 @@
 #include <strings.h>
 #include <system_error>
 
+#include "platform/write_all.h"
 #include "platform/write_observer.h"
 
 namespace fenq {
@@ -91,27 +92,16 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, s
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ObserveWrite(WriteStep::Write);
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+// A crash before the file's data goes out is one of the moments the tests
+// stop a writer at.
+bool WriteFileData(int fd, std::string_view bytes) {
+  ObserveWrite(WriteStep::Write);
+  return WriteAll(fd, bytes);
 }
 
-bool PwriteAll(int fd, std::string_view bytes, off_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ObserveWrite(WriteStep::Write);
-    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+bool WriteFileDataAt(int fd, std::string_view bytes, off_t offset) {
+  ObserveWrite(WriteStep::Write);
+  return WriteAllAt(fd, bytes, offset);
 }
 
 void SetError(std::string* error, const std::string& what) {
@@ -272,7 +262,7 @@ bool RewriteInPlace(const fs::path& path, std::string_view bytes, std::string* e
     if (error) *error = path.string() + " is not a regular file";
     return false;
   }
-  if (!PwriteAll(fd.get(), bytes, 0) || ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
+  if (!WriteFileDataAt(fd.get(), bytes, 0) || ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
       fsync(fd.get()) != 0) {
     SetError(error, "cannot write " + path.string());
     return false;
@@ -325,7 +315,7 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::st
       if (RewriteInPlace(path, bytes, &inPlaceError)) return true;
     }
   }
-  if (!WriteAll(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
+  if (!WriteFileData(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
     SetError(error, "cannot write a temporary file beside " + path.string());
     return false;
   }
@@ -399,7 +389,7 @@ bool RecordFile::Write(std::int64_t record, std::string_view bytes) {
   if (fd_ < 0 || record < 1) return false;
   std::string data(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
   data.resize(static_cast<std::size_t>(recordLength_), '\0');
-  return PwriteAll(fd_, data, static_cast<off_t>((record - 1) * recordLength_));
+  return WriteFileDataAt(fd_, data, static_cast<off_t>((record - 1) * recordLength_));
 }
 
 FileLock::FileLock(int fd, Mode mode) : fd_(fd) {

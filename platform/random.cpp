@@ -18,12 +18,4 @@ void RealRandom::Seed(double seed) {
   engine_.seed(seq);
 }
 
-float FakeRandom::Next() {
-  if (!values_.empty()) {
-    last_ = values_.front();
-    values_.pop_front();
-  }
-  return last_;
-}
-
 }  // namespace fenq

@@ -1,3 +1,5 @@
+#include "door/dropfiles/drop_file_callinfo.h"
+
 // CALLINFO.BBS of Wildcat 2.x: one item per line, 29 lines that the door
 // reads. Its rewrite keeps line 11 and every line from 29 on as they were,
 // however many the host wrote.

@@ -1,3 +1,5 @@
+#include "door/dropfiles/drop_file_door32.h"
+
 // DOOR32.SYS, the drop file of the hosts that hand a native door its line
 // as an open descriptor: 11 lines, one item each. It is never written back.
 #include <cmath>

@@ -1,3 +1,5 @@
+#include "door/dropfiles/drop_file_door_sys.h"
+
 // DOOR.SYS: one item per line. Hosts write 31 lines or the longer 52-line
 // form; the door reads the first 31 and writes exactly 31 back.
 #include "door/dropfiles/drop_file_layouts.h"

@@ -1,3 +1,5 @@
+#include "door/dropfiles/drop_file_dorinfo.h"
+
 // DORINFOn.DEF: the 12-line file of RBBS, QBBS and RA, written back with
 // exactly 12 lines.
 #include "door/dropfiles/drop_file_layouts.h"

@@ -1,3 +1,5 @@
+#include "door/dropfiles/drop_file_pcboard.h"
+
 // PCBOARD.SYS: one 128-byte binary record, in the 14.x layout and in the older
 // 11.8/12.x one. Hosts of the 14.5 kind append an extension after the record
 // (144 bytes in all); the door never reads it and writes it back untouched.

@@ -1,13 +1,20 @@
+#include "door/dropfiles/drop_file_reader.h"
+
 // The steps every drop-file reader shares around its layout's own items:
 // finding and reading the file, the names, the local test, the serial line
 // and the session clock.
 #include <filesystem>
 #include <system_error>
 
+#include "door/dropfiles/drop_file_callinfo.h"
+#include "door/dropfiles/drop_file_door32.h"
+#include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_dorinfo.h"
+#include "door/dropfiles/drop_file_pcboard.h"
 #include "door/session/close_door.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_files.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/line/inherited_line.h"
 #include "door/line/serial_line.h"

@@ -1,12 +1,19 @@
+#include "door/dropfiles/drop_file_writer.h"
+
 // The write-back at the end of the session: the layout's new bytes, built on
 // the drop file as it is at the close, replace it in one step, so the host
 // finds either its old file or the whole new one, never a half-written file.
 #include <filesystem>
 #include <system_error>
 
+#include "door/dropfiles/drop_file_callinfo.h"
+#include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_dorinfo.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_pcboard.h"
+#include "door/dropfiles/drop_file_reader.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/session/time_limit.h"
 #include "platform/dos_file.h"

@@ -2,6 +2,7 @@
 
 #include "door/line/remote_io.h"
 #include "door/session/close_door.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/signal_events.h"
 

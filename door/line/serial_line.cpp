@@ -9,6 +9,7 @@
 #include "door/line/line_stages.h"
 #include "door/session/close_door.h"
 #include "door/line/inherited_line.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
 

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "door/session/door_log.h"
 #include "door/session/startup_failure.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/line/serial_control.h"
 #include "platform/console/screen_model.h"
@@ -77,7 +78,7 @@ void EndProgram(DoorSession& s) {
 }
 
 std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
-  const std::string message = "The door stopped on a failure: " + std::string(reason);
+  std::string message = "The door stopped on a failure: " + std::string(reason);
   // Each step on its own: one that fails again must not keep the others
   // from giving back what they hold. No closing text: the failure may lie
   // in the very output it would need.

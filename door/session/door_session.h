@@ -138,7 +138,7 @@ struct DoorSession {
   FixedText<10> callInfoLine21;
 
   // The drop file as the reader found it, kept for the write-back at the end
-  // (door/dropfiles/drop_files.h). The writers rebuild the file from these bytes, so the
+  // (door/dropfiles/drop_file_writer.h). The writers rebuild the file from these bytes, so the
   // parts the door does not interpret (the bytes after a PCBOARD.SYS record,
   // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
   bool dropFileLoaded = false;      // a reader has filled the fields below

@@ -1,12 +1,11 @@
 #include "door/session/local_devices.h"
 
 #include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "door/session/door_log.h"
 #include "door/session/door_options.h"
+#include "platform/text/cp437_utf8.h"
+#include "platform/write_all.h"
 
 namespace fenq {
 
@@ -33,34 +32,6 @@ class LocalConsole final : public ConsoleRenderer {
   std::unique_ptr<ConsoleRenderer> inner_;
   TerminalModeGuard& mode_;
 };
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    char32_t u = c == '\n' ? U'\n' : Cp437ToUnicode(c);
-    if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -116,9 +87,9 @@ LocalDevices::~LocalDevices() {
   if (tstpSet_) sigaction(SIGTSTP, &oldTstp_, nullptr);
   if (emergencySlot_ >= 0) UnregisterEmergencyRestore(emergencySlot_);
   if (!afterExit_.empty()) {
-    std::string text = Cp437ToUtf8(afterExit_);
+    std::string text = Cp437LinesToUtf8(afterExit_);
     if (text.back() != '\n') text += '\n';
-    WriteAll(messageFd_, text);
+    (void)WriteAll(messageFd_, text);
   }
 }
 

@@ -1,14 +1,13 @@
 #include "door/session/startup_failure.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 
 #include "door/line/inherited_line.h"
 #include "door/session/door_options.h"
 #include "platform/held_signal.h"
+#include "platform/write_all.h"
 
 namespace fenq {
 
@@ -29,22 +28,11 @@ std::optional<InheritedFds> CallersLine(const DoorSession& s) {
 
 void WriteLine(int fd, std::string_view text) {
   // Before the line is taken over nothing keeps a caller who is already gone
-  // from ending the door with SIGPIPE.
+  // from ending the door with SIGPIPE. A line the door already made
+  // non-blocking may be full for now; a caller who is gone, or a broken
+  // line, leaves nothing more to do.
   HeldSignal brokenPipe(SIGPIPE);
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n > 0) {
-      text.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    // A line the door already made non-blocking that is full for now.
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      if (poll(&p, 1, kLineWaitMs) > 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
-    }
-    return;  // a caller who is gone, a broken line: nothing more to do
-  }
+  (void)WriteAll(fd, text, kLineWaitMs);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include "door/sysop/chat.h"
+
 #include <string>
 
 #include "door/session/door_log.h"
-#include "door/terminal/input_line_state.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"

@@ -1,3 +1,5 @@
+#include "door/sysop/dos_shell.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>

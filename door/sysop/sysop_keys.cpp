@@ -4,6 +4,7 @@
 
 #include "door/session/close_door.h"
 #include "door/session/door_log.h"
+#include "door/sysop/dos_shell.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/terminal/status_line.h"

@@ -3,6 +3,7 @@
 #include "door/session/close_door.h"
 #include "door/session/session_clock.h"
 #include "door/terminal/door_wait.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"

@@ -7,6 +7,7 @@
 #include "door/session/session_clock.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/door_wait.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"

@@ -16,7 +16,6 @@ std::string GetKey(DoorSession& s);
 std::string RemoteKey(DoorSession& s);
 int RemoteKeysWaiting(DoorSession& s);
 void ReadRemoteKey(DoorSession& s, std::string& key);
-void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour);
 void EchoKey(DoorSession& s, std::string_view key);
 void BackspaceInput(DoorSession& s, std::string& text);
 void DelaySeconds(DoorSession& s, float seconds);

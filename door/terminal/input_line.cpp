@@ -1,3 +1,5 @@
+#include "door/terminal/input_line.h"
+
 #include <string>
 
 #include "door/line/carrier.h"
@@ -5,10 +7,10 @@
 #include "door/session/door_log.h"
 #include "door/session/session_clock.h"
 #include "door/session/time_limit.h"
+#include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
-#include "door/terminal/input_line_state.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"

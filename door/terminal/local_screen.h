@@ -1,7 +1,7 @@
 #pragma once
 // The local half of the door's output: the windows of the BBS machine's
-// screen model and the console that shows it. Helpers shared by the output,
-// prompt and status-line files; the public operations are in door/terminal/output.h.
+// screen model and the console that shows it. The operations on both sides
+// are in door/terminal/output.h.
 #include <cstdint>
 #include <string_view>
 
@@ -19,5 +19,10 @@ std::uint8_t PcAttribute(float foreground, float background);
 void LocalWrite(DoorSession& s, std::string_view text);
 // 1-based column of the cursor of the window currentWindow.
 int LocalCursorColumn(DoorSession& s);
+
+// The local screen alone, never the caller: text, colour and cursor.
+void LocalPrint(DoorSession& s, std::string_view text, int newline);
+void LocalColor(DoorSession& s, float foreground, float background);
+void LocalLocate(DoorSession& s, int row, int column);
 
 }  // namespace fenq

@@ -24,9 +24,6 @@ void ClearScreen(DoorSession& s);
 void GotoXY(DoorSession& s, float row, float column);
 void SendRemote(DoorSession& s, std::string_view text);
 void Beep(DoorSession& s);
-void LocalPrint(DoorSession& s, std::string_view text, int newline);
-void LocalColor(DoorSession& s, float foreground, float background);
-void LocalLocate(DoorSession& s, int row, int column);
 std::string TrimSpaces(std::string_view text);
 // Shows text exactly as given on both sides: no codes, no macros.
 void PrintLiteral(DoorSession& s, std::string_view text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "door/terminal/input.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 

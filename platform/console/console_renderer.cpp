@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "platform/console/screen_model.h"
+#include "platform/text/cp437.h"
 
 namespace fenq {
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/text/cp437.h"  // the glyphs it draws
 
 namespace fenq {
 

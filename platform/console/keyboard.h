@@ -1,7 +1,6 @@
 #pragma once
 // The local keyboard as the PC gave it: "" for no key, one character, or
 // character 0 + the PC scan code for an extended key.
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -53,23 +52,6 @@ class TerminalKeyboard final : public Keyboard {
   KeyDecoder decoder_;
 };
 
-class FakeKeyboard final : public Keyboard {
- public:
-  void Type(std::string_view text) {
-    for (char c : text) keys_.emplace_back(1, c);
-  }
-  void Press(std::string key) { keys_.push_back(std::move(key)); }
-  std::string PollKey() override {
-    if (keys_.empty()) return "";
-    std::string k = keys_.front();
-    keys_.pop_front();
-    return k;
-  }
-  bool empty() const { return keys_.empty(); }
-
- private:
-  std::deque<std::string> keys_;
-};
 
 class NoKeyboard final : public Keyboard {
  public:

@@ -1,31 +1,9 @@
 #include "platform/text/cp437_utf8.h"
 
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
-
-namespace {
-
-// The UTF-8 form of one code point (up to U+10FFFF).
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | ((u >> 18) & 0x07)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
-}  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
@@ -36,6 +14,13 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     else
       AppendUtf8(out, Cp437ToUnicode(c));
   }
+  return out;
+}
+
+std::string Cp437LinesToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (unsigned char c : cp437) AppendUtf8(out, c == '\n' ? U'\n' : Cp437ToUnicode(c));
   return out;
 }
 

@@ -15,6 +15,12 @@ namespace fenq {
 // other byte becomes its glyph's character.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// Text for a UTF-8 terminal in cooked mode, such as the sysop's shell after
+// the door has ended: every byte is the glyph the PC draws for it, the
+// control positions included (0x01 is ☺, 0x00 a blank), but a newline, which
+// ends the line.
+std::string Cp437LinesToUtf8(std::string_view cp437);
+
 // Keys from a caller's UTF-8 terminal, read by read: each UTF-8 character is
 // one code-page-437 key. A character split across reads is held until its
 // last byte comes.

@@ -3,7 +3,10 @@
 // node's door configuration file, and the door started on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "tests/support/pty_harness.h"
 
@@ -15,12 +18,37 @@ namespace fs = std::filesystem;
 const char kRight[] = "\x1b[C";
 const char kLeft[] = "\x1b[D";
 
-// The menu waits inside its sweep, which loses a key read exactly where the
-// sweep turns (and the first poll of every pass). A menu key that did not
-// take effect is typed once more.
+// The menu reads a key once a step of the sweep along its credit line, but
+// drops the key it reads where the sweep turns at either end (and one typed
+// ahead while a screen was drawn). So a menu key is typed only while the
+// sweep's spark is in the middle third of the line, twenty steps or more from
+// either turn: the menu's next read takes it, however slow the machine.
+constexpr int kCreditRow = 18, kCreditColumn = 10;
+constexpr int kCreditLength = 62;  // "Use the arrow keys ... FENQTRV Setup"
+
+// 0-based position of the spark along the credit line, -1 when none shows:
+// the cells drawn in another colour than most of the line.
+int SparkAt(const VtScreen& screen) {
+  std::map<std::pair<int, bool>, int> colours;
+  for (int i = 0; i < kCreditLength; ++i) {
+    const VtCell& cell = screen.At(kCreditRow, kCreditColumn + i);
+    ++colours[{cell.fg, cell.bold}];
+  }
+  if (colours.size() < 2) return -1;
+  auto base = std::max_element(colours.begin(), colours.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  for (int i = 0; i < kCreditLength; ++i) {
+    const VtCell& cell = screen.At(kCreditRow, kCreditColumn + i);
+    if (std::pair{cell.fg, cell.bold} != base) return i;
+  }
+  return -1;
+}
+
 void MenuKey(ConsoleSession& console, std::string_view key, std::string_view expect) {
-  console.Type(key);
-  if (console.WaitForText(expect, 3s)) return;
+  ASSERT_TRUE(console.WaitUntil([](const VtScreen& screen) {
+    int at = SparkAt(screen);
+    return at >= kCreditLength / 3 && at < 2 * kCreditLength / 3;
+  })) << "the menu's sweep never showed\n" << console.screen().Text();
   console.Type(key);
   ASSERT_TRUE(console.WaitForText(expect)) << "after " << key.size() << " bytes, waiting for " << expect << "\n"
                                            << console.screen().Text();
@@ -109,7 +137,7 @@ TEST(ConfigEndToEnd, TheExitCreditLineStaysOnTheTerminal) {
   ConsoleSession cfg({{BuiltProgram("fenqcfg")}, dir.path(), {}});
   ASSERT_TRUE(cfg.WaitForText("Setup configuration file")) << cfg.screen().Text();
   MenuKey(cfg, kLeft, "Exit and Save config file");
-  cfg.Type("\r");
+  MenuKey(cfg, "\r", "see you on the board!");
   ASSERT_EQ(cfg.WaitExit(), 0);
   const std::string line = "FENQTRV Trivia Door  *  Configuration Utility  *  see you on the board!";
   ASSERT_TRUE(cfg.screen().Contains(line)) << cfg.screen().Text();

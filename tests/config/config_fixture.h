@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"
+#include "tests/support/fakes/fake_clock.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {

@@ -1,5 +1,6 @@
 #include "config/documentation.h"
 
+#include "config/doc_pages.h"
 #include "tests/config/config_fixture.h"
 
 namespace fenq::test {

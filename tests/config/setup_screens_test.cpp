@@ -1,10 +1,13 @@
-#include "config/setup_screens.h"
 
 #include <filesystem>
 
 #include "config/config_files.h"
+#include "config/node_setup_screen.h"
+#include "config/save_prompt.h"
+#include "config/site_info_screen.h"
 #include "config/title_screen.h"
 #include "platform/console/console_renderer.h"
+#include "platform/text/cp437.h"
 #include "tests/config/config_fixture.h"
 
 namespace fenq::test {

@@ -2,7 +2,9 @@
 // the word wrap, the minutes given back.
 #include <gtest/gtest.h>
 
+#include "door/sysop/chat.h"
 #include "door/terminal/input.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/sysop/sysop_keys.h"
 #include "platform/console/keyboard.h"

@@ -10,7 +10,7 @@
 #include "door/session/start_door.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"

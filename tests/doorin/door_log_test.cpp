@@ -19,9 +19,10 @@
 #include "door/session/door_options.h"
 #include "door/session/start_door.h"
 #include "door/session/time_limit.h"
+#include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
 #include "door/terminal/input.h"
-#include "door/terminal/input_line_state.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/console/keyboard.h"
@@ -114,38 +115,38 @@ struct EndCase {
 
 TEST_F(DoorLogTest, EveryEndSaysWhy) {
   const EndCase cases[] = {
-      {"the caller quits", [](DoorSession& s, FakeLine&, const TempDir&) { CloseDoor(s); },
+      {"the caller quits", [](DoorSession& ds, FakeLine&, const TempDir&) { CloseDoor(ds); },
        {"end: the caller left; drop file written back"}},
       {"the carrier drops",
-       [](DoorSession& s, FakeLine& line, const TempDir&) {
-         line.carrier = false;
-         CheckCarrier(s);
+       [](DoorSession& ds, FakeLine& fake, const TempDir&) {
+         fake.carrier = false;
+         CheckCarrier(ds);
        },
        {"carrier lost", "end: carrier lost; drop file written back"}},
       {"the sysop sends the caller back",
-       [](DoorSession& s, FakeLine&, const TempDir&) {
+       [](DoorSession& ds, FakeLine&, const TempDir&) {
          double deadline = 0;
-         SysopKey(s, ExtendedKey(scan::F8), deadline);
+         SysopKey(ds, ExtendedKey(scan::F8), deadline);
        },
        {"sysop sent the caller back", "end: sent back by the sysop; drop file written back"}},
-      {"nobody types at a prompt", [](DoorSession& s, FakeLine&, const TempDir&) { InputLine(s, "Answer: ", 0, 1, 14); },
+      {"nobody types at a prompt", [](DoorSession& ds, FakeLine&, const TempDir&) { InputLine(ds, "Answer: ", 0, 1, 14); },
        {"inactivity: no key for 300 seconds", "end: inactivity; drop file written back"}},
       {"a local login has no drop file",
-       [](DoorSession& s, FakeLine&, const TempDir&) {
-         s.bbsInterface = "LOCAL";
-         CloseDoor(s);
+       [](DoorSession& ds, FakeLine&, const TempDir&) {
+         ds.bbsInterface = "LOCAL";
+         CloseDoor(ds);
        },
        {"end: the caller left; no drop file"}},
       {"DOOR32.SYS is left alone",
-       [](DoorSession& s, FakeLine&, const TempDir&) {
-         s.bbsInterface = "DOOR32";
-         CloseDoor(s);
+       [](DoorSession& ds, FakeLine&, const TempDir&) {
+         ds.bbsInterface = "DOOR32";
+         CloseDoor(ds);
        },
        {"end: the caller left; DOOR32.SYS left as the host wrote it"}},
       {"a write-back that fails",
-       [](DoorSession& s, FakeLine&, const TempDir& dir) {
-         s.dropFileResolved = (dir / "gone" / "DOOR.SYS").string();
-         CloseDoor(s);
+       [](DoorSession& ds, FakeLine&, const TempDir& folder) {
+         ds.dropFileResolved = (folder / "gone" / "DOOR.SYS").string();
+         CloseDoor(ds);
        },
        {}},
   };
@@ -159,7 +160,7 @@ TEST_F(DoorLogTest, EveryEndSaysWhy) {
     EXPECT_TRUE(Ends([&] { c.end(s, line, dir); }));
     std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), std::max<std::size_t>(c.lastLines.size(), 1));
-    for (std::string& line : log) line.erase(0, std::string("2024-03-09 10:00:00 node 2: ").size());
+    for (std::string& entry : log) entry.erase(0, std::string("2024-03-09 10:00:00 node 2: ").size());
     if (c.lastLines.empty()) {
       EXPECT_EQ(log.back().rfind("end: the caller left; drop file not written back: ", 0), 0u) << log.back();
     } else {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/fakes/fake_keyboard.h"
 
 namespace fenq::test {
 

@@ -7,6 +7,7 @@
 
 #include "door/line/carrier.h"
 #include "door/session/local_login.h"
+#include "door/terminal/input_line.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"
 #include "tests/doorin/doorin_fixture.h"

@@ -13,7 +13,7 @@
 #include "door/terminal/input.h"
 #include "door/session/start_door.h"
 #include "door/sysop/sysop_keys.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/console/keyboard.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"

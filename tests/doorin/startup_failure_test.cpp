@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "door/session/close_door.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"

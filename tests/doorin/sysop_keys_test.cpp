@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "door/sysop/dos_shell.h"
 #include "door/terminal/input.h"
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/session/session_clock.h"
 #include "platform/console/keyboard.h"
@@ -93,7 +95,7 @@ TEST_F(SysopKeyTest, F4SwitchesTheLocalBellAtOnce) {
 
 TEST_F(SysopKeyTest, OtherKeysDoNothing) {
   double deadline = 5;
-  for (std::string key : {ExtendedKey(scan::F1), ExtendedKey(scan::F10), ExtendedKey(scan::Up), std::string("a"),
+  for (const std::string& key : {ExtendedKey(scan::F1), ExtendedKey(scan::F10), ExtendedKey(scan::Up), std::string("a"),
                           std::string(1, '\0'), std::string()}) {
     SysopKey(s, key, deadline);
   }

@@ -61,7 +61,7 @@ TEST_P(ColourWalk, BothScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourWalk, ::testing::ValuesIn(kWalk),
-                         [](const ::testing::TestParamInfo<WalkCase>& info) { return NameFromIntent(info.param.intent); });
+                         [](const ::testing::TestParamInfo<WalkCase>& c) { return NameFromIntent(c.param.intent); });
 
 TEST_F(DoorFixture, ColourCodeSetsTheCellsAndTheSessionColours) {
   PrintCoded(s, "a@X1Bb@X4Fc");

@@ -3,6 +3,7 @@
 // into a remote session on the fake line.
 #include "platform/console/keyboard.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/fakes/fake_keyboard.h"
 
 namespace fenq::test {
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "door/line/fake_line.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_line.h"
 #include "platform/clock.h"
 
 namespace fenq {

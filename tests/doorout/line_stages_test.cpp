@@ -12,9 +12,9 @@
 #include "door/line/line_stages.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/output.h"
-#include "platform/serial/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {
@@ -29,6 +29,11 @@ constexpr LineStages kTelnetUtf8{.telnet = true, .negotiate = true, .utf8 = true
 
 // The door's proposals: IAC WILL ECHO, IAC WILL SUPPRESS-GO-AHEAD.
 const std::string kProposals = "\xff\xfb\x01\xff\xfb\x03";
+// A client's commands, and the door's answer.
+const std::string kWillNaws = "\xff\xfb\x1f";
+const std::string kDontNaws = "\xff\xfe\x1f";
+const std::string kNawsReport = "\xff\xfa\x1f\x00\x50\x00\x19\xff\xf0"s;  // 80 x 25
+const std::string kNop = "\xff\xf1";
 
 class Stages : public DoorFixture {
  protected:
@@ -58,23 +63,40 @@ struct WireCase {
 TEST_F(Stages, TheBytesOnTheWireAndTheKeysTheDoorReads) {
   const WireCase cases[] = {
       {"a plain line: bytes as they are, CR LF one Enter", kPlain, "A\xdb\xff", {"1\r\n2"}, "1\r2", "A\xdb\xff"},
-      {"a comm type 2 socket: commands out, 255 doubled, requests answered, nothing proposed", kTelnetSocket,
+      {"a comm type 2 socket: commands out, 255 doubled, requests answered, nothing proposed",
+       kTelnetSocket,
        "A\xff",
-       {"\xff\xfb\x1f" "1", "\xff\xfa\x1f\x00\x50\x00\x19\xff\xf0" "2"s},
+       {kWillNaws + "1", kNawsReport + "2"},
        "12",
-       "A\xff\xff" "\xff\xfe\x1f"},
+       "A\xff\xff" + kDontNaws},
       {"TELNET: character mode proposed ahead of the door's first bytes; the answers answered by nothing",
-       kTelnetOption, "Hi", {"\xff\xfd\x01\xff\xfd\x03"}, "", kProposals + "Hi"},
+       kTelnetOption,
+       "Hi",
+       {"\xff\xfd\x01\xff\xfd\x03"},
+       "",
+       kProposals + "Hi"},
       {"telnet Enter: CR NUL across two reads is one CR", kTelnetSocket, "", {"\r", "\0"s, "1"}, "\r1", ""},
       {"telnet Enter: a LF typed right after a CR LF stays a key", kTelnetSocket, "", {"\r\n\n"}, "\r\n", ""},
-      {"telnet Enter: CR LF split by a command", kTelnetSocket, "", {"\r\xff\xf1\n"}, "\r", ""},
-      {"UTF8: each glyph its character, controls and sequences as they are", kUtf8, "\xdb\xdc\x82\x1b[0m\r\n\f", {},
-       "", "\u2588\u2584\u00e9\x1b[0m\r\n\f"},
-      {"UTF8: a character split across reads is one key, one without a glyph none", kUtf8, "",
-       {"\xc3", "\xa9" "1", "\u20ac" "2"}, "\x82" "12", ""},
+      {"telnet Enter: CR LF split by a command", kTelnetSocket, "", {"\r" + kNop + "\n"}, "\r", ""},
+      {"UTF8: each glyph its character, controls and sequences as they are",
+       kUtf8,
+       "\xdb\xdc\x82\x1b[0m\r\n\f",
+       {},
+       "",
+       "\u2588\u2584\u00e9\x1b[0m\r\n\f"},
+      {"UTF8: a character split across reads is one key, one without a glyph none",
+       kUtf8,
+       "",
+       {"\xc3", "\xa9"s + "1", "\u20ac2"},
+       "\x82"s + "12",
+       ""},
       {"UTF8: CR LF is one Enter", kUtf8, "", {"\r\n"}, "\r", ""},
-      {"telnet and UTF-8: 255 leaves as U+00A0, a command inside a character is taken out", kTelnetUtf8,
-       "\xff\xdb", {"\xc3\xff\xf1\xa9", "\r\0"s}, "\x82\r", kProposals + "\u00a0\u2588"},
+      {"telnet and UTF-8: 255 leaves as U+00A0, a command inside a character is taken out",
+       kTelnetUtf8,
+       "\xff\xdb",
+       {"\xc3" + kNop + "\xa9", "\r\0"s},
+       "\x82\r",
+       kProposals + "\u00a0\u2588"},
   };
   for (const WireCase& c : cases) {
     SCOPED_TRACE(c.intent);

@@ -3,6 +3,7 @@
 
 #include "door/session/session_end.h"
 #include "door/terminal/door_wait.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "tests/doorout/door_fixture.h"
 

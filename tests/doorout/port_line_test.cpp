@@ -16,7 +16,7 @@
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
 

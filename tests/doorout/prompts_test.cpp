@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "tests/doorout/door_fixture.h"
@@ -78,11 +79,11 @@ TEST_P(MoreAnswers, StoredUpperCasedOrYes) {
 INSTANTIATE_TEST_SUITE_P(Keys, MoreAnswers,
                          ::testing::Values(MoreAnswer{"n", "N"}, MoreAnswer{"N", "N"}, MoreAnswer{"y", "Y"},
                                            MoreAnswer{"c", "C"}, MoreAnswer{"x", "Y"}, MoreAnswer{"\r", "Y"}),
-                         [](const ::testing::TestParamInfo<MoreAnswer>& info) {
-                           std::string key = info.param.key[0] == '\r' ? "Enter" : info.param.key;
+                         [](const ::testing::TestParamInfo<MoreAnswer>& c) {
+                           std::string key = c.param.key[0] == '\r' ? "Enter" : c.param.key;
                            // Case matters to the prompt, so it shows in the name too.
                            if (key.size() == 1) key = std::string(std::isupper(key[0]) ? "Upper" : "Lower") + key;
-                           return key + "Gives" + info.param.answer;
+                           return key + "Gives" + c.param.answer;
                          });
 
 TEST_F(DoorFixture, MorePromptShowsInYellowAndRedThenErasesItsLine) {

@@ -11,7 +11,7 @@
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
 

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_reader.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "door/session/time_limit.h"
 #include "door/session/session_end.h"
 #include "tests/dropfiles/drop_file_fixture.h"

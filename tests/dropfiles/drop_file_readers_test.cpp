@@ -6,11 +6,14 @@
 #include <functional>
 #include <limits>
 
+#include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/session_end.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/output.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/fakes/fake_clock.h"
 
 namespace fenq::test {
 namespace {
@@ -535,7 +538,7 @@ TEST_F(DropFileTest, Door32ReadsTheSameWhateverItsLineEnds) {
   for (std::string end : {"\n", "\r\n", "\r"}) {
     std::string bytes;
     for (const char* line : lines) bytes += std::string(line) + end;
-    for (std::string tail : {std::string(), std::string("\x1a"), "extra line" + end}) {
+    for (const std::string& tail : {std::string(), std::string("\x1a"), "extra line" + end}) {
       SCOPED_TRACE(testing::PrintToString(end + tail));
       DoorSession fresh;
       s = fresh;

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/session/session_end.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <functional>
 
-#include "door/dropfiles/drop_files.h"
+#include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
 
@@ -93,14 +94,14 @@ float SecondsAt76(std::string_view b) {
 
 TEST_F(WriterTable, PcBoard12TimeStopsAtZeroBeforeTheCredit) {
   WriterCase c{"time past", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", -4,
-               [](DoorSession& s) { s.minutesAdjust = 2; }, ""};
+               [](DoorSession& session) { session.minutesAdjust = 2; }, ""};
   EXPECT_EQ(SecondsAt76(RunSession(c)), 120.0f);
   EXPECT_EQ(s.minutesLeft, 0);
 }
 
 TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {
   WriterCase c{"credit", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", 10,
-               [](DoorSession& s) { s.minutesAdjust = 40000; }, ""};
+               [](DoorSession& session) { session.minutesAdjust = 40000; }, ""};
   std::string b = RunSession(c);
   EXPECT_EQ(static_cast<unsigned char>(b[78]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(b[79]), 0x7F);

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "door/line/line_stack.h"
-#include "game/game_flow.h"
-#include "platform/serial/fake_serial_device.h"
+#include "game/main_menu.h"
+#include "game/title_screen.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/game/game_fixture.h"
 

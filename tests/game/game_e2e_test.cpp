@@ -5,6 +5,7 @@
 
 #include "game/question_record.h"
 #include "game/score_record.h"
+#include "tests/support/local_game.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -31,31 +32,21 @@ TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
   ASSERT_TRUE(door.WaitForText("ANSI graphics"));
   door.Type("Y\r");
 
-  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
-  EXPECT_TRUE(door.screen().Contains("Fenquarrow Trivia"));
-  EXPECT_TRUE(door.screen().Contains("██████████"));  // the logo
-  door.Type(" ");
-
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
-  door.Type("2");
-  // The caption is the last line of the question screen.
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  EXPECT_TRUE(door.screen().Contains("Which river flows through Paris?")) << door.screen().Text();
-  EXPECT_TRUE(door.screen().Contains("[Q] Quit Playing"));
-  door.Type("1");
-  ASSERT_TRUE(door.WaitForText("-= CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  EXPECT_TRUE(door.screen().Contains("Correct:  1"));
-  door.Type("3");
-  ASSERT_TRUE(door.WaitForText("-= IN-CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  EXPECT_TRUE(door.screen().Contains("In-Correct: 1"));
-  door.Type("Q");
-
-  ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
-  EXPECT_TRUE(door.screen().Contains("Fenquarrow  Top-Ten Scores"));
-  EXPECT_TRUE(door.screen().Contains("JOHN SMITH"));
-  door.Type(" ");
+  LocalGame game;
+  game.answers = {{"1", true}, {"3", false}};
+  game.atTitle = [](const VtScreen& screen) {
+    EXPECT_TRUE(screen.Contains("Fenquarrow Trivia"));
+    EXPECT_TRUE(screen.Contains("██████████"));  // the logo
+  };
+  game.atFirstQuestion = [](const VtScreen& screen) {
+    EXPECT_TRUE(screen.Contains("Which river flows through Paris?")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("[Q] Quit Playing"));
+  };
+  game.atTopTen = [](const VtScreen& screen) {
+    EXPECT_TRUE(screen.Contains("Fenquarrow  Top-Ten Scores"));
+    EXPECT_TRUE(screen.Contains("JOHN SMITH"));
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(door, game));
 
   EXPECT_EQ(door.WaitExit(), 0);
   EXPECT_NE(door.output().find("Thanks for playing"), std::string::npos) << "the closing line";

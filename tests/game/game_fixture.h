@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "door/session/door_session.h"
-#include "door/line/fake_line.h"
 #include "door/session/session_end.h"
 #include "game/game_state.h"
 #include "game/question_record.h"
@@ -24,6 +23,7 @@
 #include "platform/random.h"
 #include "platform/console/screen_model.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/fakes/fake_line.h"
 #include "tests/support/pty_harness.h"
 #include "tests/support/vt_screen.h"
 
@@ -79,7 +79,8 @@ class ScriptedKeyboard final : public Keyboard {
 
 // A question whose right answer is correct; answers 3 to 5 are given only
 // when answers says so.
-inline QuestionRecord MakeQuestion(std::string text, int correct, int answers = 4, std::string episode = "") {
+inline QuestionRecord MakeQuestion(const std::string& text, int correct, int answers = 4,
+                                   const std::string& episode = "") {
   QuestionRecord q;
   q.Episode = episode;
   q.QuestionText = text;

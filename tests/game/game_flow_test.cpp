@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_flow.h"
+#include "game/game_entry.h"
+#include "game/game_header.h"
 #include "game/game_text.h"
+#include "game/main_menu.h"
 #include "game/title_logo.h"
+#include "game/title_screen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/special_files.h"
 
@@ -24,10 +27,10 @@ TEST_F(GameFlow, TitleScreenLayout) {
   RunTitleScreen(s);
   EXPECT_EQ(LocalRow(1), "");
   EXPECT_EQ(LocalRow(2), "");
-  for (int line = 1; line <= kLogoLines; ++line) {
-    std::string logo = TitleLogoLine(line);
-    EXPECT_EQ(LocalRow(2 + line), logo.substr(0, logo.find_last_not_of(' ') + 1));
-    EXPECT_EQ(screen.At(2 + line, 8).attr & 0x0F, 13) << "light magenta";
+  for (int row = 1; row <= kLogoLines; ++row) {
+    std::string logo = TitleLogoLine(row);
+    EXPECT_EQ(LocalRow(2 + row), logo.substr(0, logo.find_last_not_of(' ') + 1));
+    EXPECT_EQ(screen.At(2 + row, 8).attr & 0x0F, 13) << "light magenta";
   }
   EXPECT_EQ(LocalRow(11), std::string(23, ' ') + GameTitle);
   EXPECT_EQ(LocalRow(13), std::string(11, ' ') + CreditLine);
@@ -80,7 +83,7 @@ TEST_F(GameFlow, OtherKeysAtTheMenuDoNothing) {
       sentAtFirst = line.sent.size();
       screenAtFirst = LocalText();
     });
-    for (std::string key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
+    for (const std::string& key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
                             std::string("\x1b"), std::string("2 ")})
       keyboard.Type(key);
     keyboard.Type(quit, [&] {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "game/game_flow.h"
 #include "tests/game/game_fixture.h"
+
+#include "game/main_menu.h"
+#include "game/title_screen.h"
 
 namespace fenq::test {
 namespace {

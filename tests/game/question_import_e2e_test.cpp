@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/question_record.h"
+#include "tests/support/local_game.h"
 #include "tests/support/pty_harness.h"
 #include "tools/questions/question_check.h"
 
@@ -52,25 +53,16 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
   ConsoleSession door(options);
   ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
   door.Type("JOHN SMITH\rY\r");
-  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
-  door.Type(" ");
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
-  door.Type("2");
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  // The references decoded, é and è in code page 437 on the console, the
-  // category as the episode line and the answers in their places.
-  EXPECT_TRUE(door.screen().Contains("Which drink is a \"café crème\"?")) << door.screen().Text();
-  EXPECT_TRUE(door.screen().Contains("Food & Drink"));
-  EXPECT_TRUE(door.screen().Contains("[" + right + "] Coffee")) << door.screen().Text();
-  door.Type(right);
-  ASSERT_TRUE(door.WaitForText("-= CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  door.Type(wrong);
-  ASSERT_TRUE(door.WaitForText("-= IN-CORRECT =-"));
-  ASSERT_TRUE(door.WaitForText("Time-Out Bar"));
-  door.Type("Q");
-  ASSERT_TRUE(door.WaitForText("Press [ANY KEY] to continue:"));
-  door.Type(" ");
+  LocalGame game;
+  game.answers = {{right, true}, {wrong, false}};
+  game.atFirstQuestion = [&](const VtScreen& screen) {
+    // The references decoded, é and è in code page 437 on the console, the
+    // category as the episode line and the answers in their places.
+    EXPECT_TRUE(screen.Contains("Which drink is a \"café crème\"?")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Food & Drink"));
+    EXPECT_TRUE(screen.Contains("[" + right + "] Coffee")) << screen.Text();
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(door, game));
   EXPECT_EQ(door.WaitExit(), 0);
 }
 

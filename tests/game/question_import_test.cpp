@@ -117,7 +117,7 @@ ImportItem Item(std::string question, std::string correct, std::vector<std::stri
   return item;
 }
 
-ImportResult Build(std::vector<ImportItem> items, std::uint32_t seed = 1, bool category = false) {
+ImportResult Build(const std::vector<ImportItem>& items, std::uint32_t seed = 1, bool category = false) {
   ImportOptions o;
   o.seed = seed;
   o.categoryAsEpisode = category;
@@ -151,6 +151,7 @@ TEST(QuestionImport, TheCorrectAnswerLandsAtARandomPlaceAndIsRecorded) {
 
 TEST(QuestionImport, TheSameSeedPlacesTheAnswersTheSameWay) {
   std::vector<ImportItem> items;
+  items.reserve(20);
   for (int k = 0; k < 20; ++k) items.push_back(Item("Q" + std::to_string(k), "right", {"a", "b", "c"}));
   auto bytes = [&](std::uint32_t seed) {
     std::string out;
@@ -456,7 +457,7 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Quest(std::vector<std::string> args) {
+Outcome Quest(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int status = RunQuestCommand(args, out, err);
   return {status, out.str(), err.str()};

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "door/session/session_end.h"
-#include "game/game_flow.h"
-#include "game/play_game.h"
+#include "game/countdown.h"
+#include "game/main_menu.h"
+#include "game/question_screen.h"
 #include "tests/game/game_fixture.h"
 
 namespace fenq::test {
@@ -214,7 +215,7 @@ TEST_F(Countdowns, AStepOfTheTimeOfDayDoesNotEndTheWindowEarly) {
 // The whole round through the menu: keys come at given clock times.
 class Rounds : public GameFixture {
  protected:
-  void StartGame(std::vector<QuestionRecord> records) {
+  void StartGame(const std::vector<QuestionRecord>& records) {
     WriteQuestions(records);
     keyboard.At(10, 0, 0.5, "2");
   }

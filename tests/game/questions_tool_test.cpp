@@ -20,7 +20,7 @@ struct Result {
   std::string out, err;
 };
 
-Result Quest(std::vector<std::string> args) {
+Result Quest(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int status = RunQuestCommand(args, out, err);
   return {status, out.str(), err.str()};
@@ -32,7 +32,7 @@ std::string Bytes(const std::vector<QuestionRecord>& records) {
   return bytes;
 }
 
-QuestionRecord Sound(std::string text = "Which river flows through Paris?") {
+QuestionRecord Sound(const std::string& text = "Which river flows through Paris?") {
   QuestionRecord q;
   q.QuestionText = text;
   q.CorrectAnswer = 1;

@@ -44,6 +44,7 @@ TEST_F(ScoreFile, FirstScoreWritesTenRecords) {
 
 TEST_F(ScoreFile, RecordsAfterTheTenthAreLeftAlone) {
   std::vector<std::pair<std::string, int>> table;
+  table.reserve(12);
   for (int i = 0; i < 12; ++i) table.push_back({"P" + std::to_string(i), 1200 - 100 * i});
   WriteScores(table);
   std::string before = dir.Read("Trv1.Dat");
@@ -104,6 +105,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 // whatever the stopped one left beside the file.
 TEST_F(ScoreFile, ASaveKilledAtAnyStepLeavesTheOldTableOrTheNewOne) {
   std::vector<std::pair<std::string, int>> table;
+  table.reserve(10);
   for (int i = 0; i < 10; ++i) table.push_back({"P" + std::to_string(i + 1), 1000 - 100 * i});
   WriteScores(table);
   const std::string before = dir.Read("Trv1.Dat");

@@ -23,7 +23,7 @@ TEST_F(ScoreTable, TableFromTheMenuShowsRankedEntriesAndReturns) {
   EXPECT_EQ(g.MenuChoice, "");
   EXPECT_TRUE(g.scores.isOpen()) << "open until the next menu choice";
 
-  auto entry = [](std::string name, std::string score) {
+  auto entry = [](std::string name, const std::string& score) {
     name.resize(41, ' ');
     return name + std::string(10, ' ') + score;
   };

@@ -49,7 +49,7 @@ TEST_P(CommandLine, HelpOnATerminalOpensNoScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, ::testing::ValuesIn(AllPrograms()),
-                         [](const ::testing::TestParamInfo<ProgramWords>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ProgramWords>& c) { return c.param.name; });
 
 // The door reads its configuration file's name in capitals; only the exact
 // words --help and --version, first, are answered.

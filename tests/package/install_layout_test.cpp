@@ -9,6 +9,7 @@
 
 #include "platform/dos_file.h"
 #include "tests/package/run_program.h"
+#include "tests/support/local_game.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -102,16 +103,11 @@ TEST_F(InstalledTree, TheSampleDoorFolderPlaysALocalNode) {
   options.argv = {At("bin/fenqtrv").string(), "NODE1.CFG"};
   options.cwd = door.path();
   ConsoleSession node(options);
-  ASSERT_TRUE(node.WaitForText("Press any key to continue.")) << node.screen().Text();
-  EXPECT_TRUE(node.screen().Contains("Sample Caller")) << "the status line names the sample's caller";
-  node.Type(" ");
-  ASSERT_TRUE(node.WaitForText("[Q] Quit Game"));
-  node.Type("2");
-  ASSERT_TRUE(node.WaitForText("Time-Out Bar"));
-  node.Type("Q");
-  ASSERT_TRUE(node.WaitForText("Press [ANY KEY] to continue:"));
-  EXPECT_TRUE(node.screen().Contains("Top-Ten Scores"));
-  node.Type(" ");
+  LocalGame game;
+  game.atTitle = [](const VtScreen& screen) {
+    EXPECT_TRUE(screen.Contains("Sample Caller")) << "the status line names the sample's caller";
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(node, game));
   EXPECT_EQ(node.WaitExit(), 0);
   std::string drop;
   ASSERT_TRUE(ReadWholeFile(door / "DOOR.SYS", drop));

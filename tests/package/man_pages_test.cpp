@@ -38,7 +38,7 @@ TEST_P(ManPage, NamesTheOptionsAndFilesAndTheVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ManPage, ::testing::ValuesIn(AllPrograms()),
-                         [](const ::testing::TestParamInfo<ProgramWords>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ProgramWords>& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace fenq::test

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "tests/support/fakes/fake_clock.h"
 
 namespace fenq {
 namespace {

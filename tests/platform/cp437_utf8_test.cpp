@@ -50,6 +50,13 @@ TEST(Cp437Utf8, TheLogosGlyphsAndTheTerminalsControls) {
   EXPECT_EQ(Cp437ToUtf8(std::string("\0\x01\x7f", 3)), std::string("\0\x01\x7f", 3));
 }
 
+TEST(Cp437Utf8, LinesForACookedTerminalShowEveryByteButTheNewline) {
+  // The sysop's shell after the door: a control byte is its picture, never
+  // an order to the terminal; the newline still ends the line.
+  EXPECT_EQ(Cp437LinesToUtf8(std::string("\x01\0A\r\x1b\n\xdb\x7f", 8)), "☺ A♪←\n█⌂");
+  EXPECT_EQ(Cp437LinesToUtf8(""), "");
+}
+
 TEST(Cp437Utf8, EveryByteComesBackAsOneKey) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

@@ -68,7 +68,7 @@ TEST(RemoteSysopKeys, TogglesThenF8SendTheCallerBack) {
   ASSERT_TRUE(CallerSees(node.caller, "Returning you to FENQ Test BBS . . . Please wait . . ."));
   EXPECT_TRUE(node.caller.screen().Contains("Closing Door . . . Click!"));
   const std::string& got = node.caller.received();
-  EXPECT_NE(got.find("\a", got.find("Sysop requested")), std::string::npos) << "the message rings the caller's bell";
+  EXPECT_NE(got.find('\a', got.find("Sysop requested")), std::string::npos) << "the message rings the caller's bell";
   EXPECT_EQ(door.WaitExit(), 0);
   EXPECT_NE(door.output().find("Sysop requested you return"), std::string::npos) << "shown locally too";
 

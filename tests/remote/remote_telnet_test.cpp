@@ -12,8 +12,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -76,7 +76,8 @@ TEST(RemoteTelnet, ASocketCallerWhoNegotiatesPlaysAndHangsUp) {
 
   // A window size whose bytes are digits, and DO SUPPRESS-GO-AHEAD, at a
   // question: had any of it become a key, the question would be answered.
-  caller.Send("\xff\xfa\x1f\x00" "2\x00" "3\xff\xf0\xff\xfd\x03"s);
+  const std::string digitsReport = "\xff\xfa\x1f\x00\x32\x00\x33\xff\xf0"s;  // 50 x 51: "2" and "3"
+  caller.Send(digitsReport + "\xff\xfd\x03");
   ASSERT_TRUE(caller.Receives("\xff\xfb\x03")) << "WILL SUPPRESS-GO-AHEAD, once asked";
   caller.Send("1");
   ASSERT_TRUE(caller.Sees("Correct:  1")) << caller.screen().Text();
@@ -222,7 +223,8 @@ class InetdDoor {
     if (ended >= 0) poll(&p, 1, static_cast<int>(timeout.count()));
     if (ended >= 0) close(ended);
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+      exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return exit_;
   }
 
@@ -329,11 +331,12 @@ TEST(RemoteTelnet, AStockTelnetClientPlaysWithoutPressingEnter) {
       EXPECT_EQ(door->WaitExit(10s), 0);
     }
 
-    EXPECT_EQ(DoorLogEvents(node.dir), (std::vector<std::string>{
-                       "node 1: start: caller \"Telnet Guest\", DOOR32 " + (node.dir / "DOOR32.SYS").string() +
-                           ", standard I/O at 38400, telnet, character mode proposed, UTF-8",
-                       "node 1: end: the caller left; DOOR32.SYS left as the host wrote it",
-                   }));
+    EXPECT_EQ(DoorLogEvents(node.dir),
+              (std::vector<std::string>{
+                  "node 1: start: caller \"Telnet Guest\", DOOR32 " + (node.dir / "DOOR32.SYS").string() +
+                      ", standard I/O at 38400, telnet, character mode proposed, UTF-8",
+                  "node 1: end: the caller left; DOOR32.SYS left as the host wrote it",
+              }));
     EXPECT_EQ(node.dir.Read("DOOR32.SYS"), node.drop);
     EXPECT_EQ(Count(telnet->output(), "-= IN-CORRECT =-"), 1);
   }

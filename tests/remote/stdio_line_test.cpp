@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_reader.h"
 #include "door/line/stdio_line.h"
 #include "tests/remote/remote_fixture.h"
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 
 namespace fenq {
@@ -49,14 +50,14 @@ TEST_F(DriverTest, OpenChecksComeInTheirOrder) {
   };
   for (const Case& c : cases) {
     auto owned = std::make_unique<FakeSerialPorts>();
-    FakeSerialPorts* fake = owned.get();
+    FakeSerialPorts* own = owned.get();
     SerialDriver d(std::move(owned));
-    fake->line(c.port).answers = c.answers;
+    own->line(c.port).answers = c.answers;
     EXPECT_EQ(d.SerialOpen(c.port, c.speed, c.parity, c.stop, c.data), c.expected) << c.intent;
     EXPECT_EQ(d.IsOpen(c.port), c.expected == kOk) << c.intent;
     // A refused open leaves the device as found.
     if (c.expected != kOk) {
-      EXPECT_FALSE(fake->line(c.port).open) << c.intent;
+      EXPECT_FALSE(own->line(c.port).open) << c.intent;
     }
   }
 }
@@ -94,11 +95,11 @@ TEST_F(DriverTest, SpeedCodesAndDivisors) {
   };
   for (const Case& c : accepted) {
     auto owned = std::make_unique<FakeSerialPorts>();
-    FakeSerialPorts* fake = owned.get();
+    FakeSerialPorts* own = owned.get();
     SerialDriver d(std::move(owned));
     ASSERT_EQ(d.SerialOpen(1, c.code, 0, 1, 8), kOk) << c.code;
     EXPECT_EQ(d.PortState(1)->divisor, c.divisor) << c.code;
-    EXPECT_EQ(fake->line(1).settings->bitsPerSecond, c.bitsPerSecond) << c.code;
+    EXPECT_EQ(own->line(1).settings->bitsPerSecond, c.bitsPerSecond) << c.code;
   }
   const int refused[] = {0, 1, 38400 & 0xFFFF, -768, -7936, 28800, 57600, 3, -1, 2401};
   for (int code : refused) EXPECT_EQ(Open(1, code), kBadSpeed) << code;

@@ -9,7 +9,8 @@
 #include "door/line/serial_line.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/console/screen_model.h"
 #include "platform/serial/serial_driver.h"
 

@@ -12,7 +12,7 @@
 #include "door/line/serial_port_line.h"
 #include "door/session/door_session.h"
 #include "door/session/session_end.h"
-#include "platform/serial/fake_serial_device.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/write_all.h"
 
 namespace fenq::test {
 
@@ -45,22 +48,12 @@ std::string TempDir::Read(std::string_view name) const {
 
 namespace {
 
+// A program that takes no keys for this long fails its test anyway.
+constexpr int kTypingRoomMs = 10000;
+
 int RemainingMs(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
-}
-
-void WriteAllFd(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace
@@ -69,9 +62,16 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  // The terminal's modes are taken before the program exists: read after
+  // the fork, they could already be the program's own.
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+  tcgetattr(master_, &initial_);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(125);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
     if (!options.onTerminal) {
       int null = open("/dev/null", O_RDWR);
@@ -98,8 +98,8 @@ ConsoleSession::ConsoleSession(const ProgramOptions& options) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(slave);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  tcgetattr(master_, &initial_);
 }
 
 ConsoleSession::~ConsoleSession() {
@@ -122,12 +122,21 @@ void ConsoleSession::Pump(int timeoutMs) {
   }
 }
 
-void ConsoleSession::Type(std::string_view bytes) { WriteAllFd(master_, bytes); }
+void ConsoleSession::Type(std::string_view bytes) { WriteAll(master_, bytes, kTypingRoomMs); }
 
 bool ConsoleSession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
   auto deadline = Clock::now() + timeout;
   for (;;) {
     if (vt_.Contains(text)) return true;
+    if (Clock::now() >= deadline) return false;
+    Pump(std::min(RemainingMs(deadline), 50));
+  }
+}
+
+bool ConsoleSession::WaitUntil(const std::function<bool(const VtScreen&)>& ready, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (ready(vt_)) return true;
     if (Clock::now() >= deadline) return false;
     Pump(std::min(RemainingMs(deadline), 50));
   }
@@ -181,7 +190,7 @@ void CallerLine::LinkAs(const fs::path& link) const {
 }
 
 void CallerLine::Send(std::string_view bytes) {
-  if (master_ >= 0) WriteAllFd(master_, bytes);
+  if (master_ >= 0) WriteAll(master_, bytes, kTypingRoomMs);
 }
 
 void CallerLine::Drain() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class ConsoleSession {
   void Type(std::string_view bytes);
   // True once the text (UTF-8) is on the emulated screen.
   bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 10s);
+  // True once ready holds for the emulated screen, which is looked at after
+  // every read of the program's output.
+  bool WaitUntil(const std::function<bool(const VtScreen&)>& ready, std::chrono::milliseconds timeout = 10s);
   // The program's exit code, or nullopt when it has not ended by then
   // (it is then killed).
   std::optional<int> WaitExit(std::chrono::milliseconds timeout = 10s);

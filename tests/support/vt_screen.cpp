@@ -3,27 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/console/console_renderer.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace fenq::test {
 
 std::string Utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  AppendUtf8(out, c);
   return out;
 }
 
@@ -65,7 +52,7 @@ void VtScreen::Clear(int fromRow, int fromCol, int toRow, int toCol) {
     for (int c = (r == fromRow ? fromCol : 0); c <= (r == toRow ? toCol : cols_ - 1); ++c) {
       VtCell blank;
       blank.bg = pen_.bg;
-      cells_[static_cast<std::size_t>(r * cols_ + c)] = blank;
+      cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)] = blank;
     }
 }
 
@@ -100,7 +87,7 @@ void VtScreen::Put(char32_t ch) {
   }
   VtCell cell = pen_;
   cell.ch = ch;
-  cells_[static_cast<std::size_t>(row_ * cols_ + col_)] = cell;
+  cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col_)] = cell;
   last_ = ch;
   if (col_ == cols_ - 1)
     wrapPending_ = true;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "tools/questions/cp437_text.h"
-#include "tools/questions/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
 

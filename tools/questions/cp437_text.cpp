@@ -1,26 +1,13 @@
 #include "tools/questions/cp437_text.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
 
-#include "platform/console/console_renderer.h"
-#include "tools/questions/utf8_text.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
 
 namespace {
-
-// Bytes 128-254 by their glyphs; 255 is a no-break space, which no editor
-// shows, so it is always escaped.
-const std::map<char32_t, unsigned char>& UpperHalf() {
-  static const std::map<char32_t, unsigned char> table = [] {
-    std::map<char32_t, unsigned char> t;
-    for (int ch = 0x80; ch < 0xFF; ++ch) t[Cp437ToUnicode(static_cast<std::uint8_t>(ch))] = static_cast<unsigned char>(ch);
-    return t;
-  }();
-  return table;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -33,8 +20,10 @@ int HexValue(char c) {
 
 int Cp437ByteOf(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  auto it = UpperHalf().find(cp);
-  return it == UpperHalf().end() ? -1 : it->second;
+  // Of the upper half, 255 is a no-break space, which no editor shows, so a
+  // field always has it escaped.
+  int byte = UnicodeToCp437(cp);
+  return byte >= 0x80 && byte < 0xFF ? byte : -1;
 }
 
 std::string FieldToText(std::string_view cp437) {
@@ -82,11 +71,11 @@ bool TextToField(std::string_view utf8, std::string& cp437, std::string& error) 
       return false;
     } else {
       char32_t cp = NextUtf8(utf8, i);
-      auto it = UpperHalf().find(cp);
+      int byte = Cp437ByteOf(cp);
       if (cp == 0xA0) {
         cp437.push_back(static_cast<char>(0xFF));
-      } else if (it != UpperHalf().end() && cp != 0) {
-        cp437.push_back(static_cast<char>(it->second));
+      } else if (byte >= 0x80) {
+        cp437.push_back(static_cast<char>(byte));
       } else {
         error = cp == 0 ? "the text is not valid UTF-8" : "a character that code page 437 does not have";
         return false;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/questions/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
 

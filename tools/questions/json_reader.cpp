@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "tools/questions/utf8_text.h"
+#include "platform/text/utf8.h"
 
 namespace fenq {
 

@@ -1,0 +1,14 @@
+#pragma once
+// DORINFOn.DEF: its lines into the session and back.
+#include <string>
+#include <string_view>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+// Take and Format as drop_file_layouts.h says.
+std::string TakeDorInfo(DoorSession& s, std::string_view bytes);
+std::string FormatDorInfo(const DoorSession& s, float minutesLeft);
+
+}  // namespace fenq

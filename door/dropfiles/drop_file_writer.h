@@ -1,0 +1,24 @@
+#pragma once
+// The BBS drop-file writers: the file written back, in the layout it was
+// read in, when the caller leaves.
+#include <string>
+
+#include "door/session/door_session.h"
+
+namespace fenq {
+
+std::string WritePcbBinary14(DoorSession& s);
+std::string WritePcbBinary12(DoorSession& s);
+std::string WriteDoorSys(DoorSession& s);
+std::string WriteCallInfo(DoorSession& s);
+std::string WriteDorInfo(DoorSession& s);
+
+// The writers return "" when the file was written (or there was nothing to
+// write), else why it was not.
+//
+// Rewrites the drop file in the layout it was read in (nothing for LOCAL and
+// DOOR32); a failure is reported on the local screen, returned for the log,
+// and the door still ends.
+std::string WriteBackDropFile(DoorSession& s);
+
+}  // namespace fenq

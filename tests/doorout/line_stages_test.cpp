@@ -130,7 +130,7 @@ TEST_F(Stages, AScreenWithTelnetAndUtf8StillLeavesInOneWrite) {
   EXPECT_EQ(wire().writes, 1);
   EXPECT_EQ(wire().sent.substr(0, kProposals.size()), kProposals);
   EXPECT_NE(wire().sent.find("\u2588\u2588 \u00a0"), std::string::npos);
-  EXPECT_EQ(wire().sent.find("\xff", kProposals.size()), std::string::npos) << "no 255 in UTF-8 text";
+  EXPECT_EQ(wire().sent.find('\xff', kProposals.size()), std::string::npos) << "no 255 in UTF-8 text";
 }
 
 struct StagesCase {

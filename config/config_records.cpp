@@ -85,9 +85,7 @@ NodeConfig DecodeNodeConfig(std::string_view record) {
   return node;
 }
 
-std::string DropFilePathText(const NodeConfig& node) {
-  return FieldText(node.DropFilePath, node.DropFilePathLength);
-}
+std::string DropFilePathText(const NodeConfig& node) { return FieldText(node.DropFilePath, node.DropFilePathLength); }
 
 void SetDropFilePath(NodeConfig& node, std::string_view text) {
   std::string field(text.substr(0, kDropFilePathWidth));

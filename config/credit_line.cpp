@@ -7,9 +7,7 @@ namespace fenq {
 namespace {
 
 // Characters i to i + 2 of text, counted from 1, as many as exist.
-std::string_view Spark(std::string_view text, int i) {
-  return text.substr(static_cast<std::size_t>(i - 1), 3);
-}
+std::string_view Spark(std::string_view text, int i) { return text.substr(static_cast<std::size_t>(i - 1), 3); }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ constexpr std::array<std::string_view, 6> kTitleArtPattern = {
 std::array<std::string, 6> MakeTitleArt() {
   std::array<std::string, 6> rows;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (char p : kTitleArtPattern[r]) rows[r].push_back(p == '#' ? '\xDB' : p == '^' ? '\xDF' : p == '_' ? '\xDC' : ' ');
+    for (char p : kTitleArtPattern[r])
+      rows[r].push_back(p == '#' ? '\xDB' : p == '^' ? '\xDF' : p == '_' ? '\xDC' : ' ');
   return rows;
 }
 

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     fenq::RealClock clock;
     fenq::TerminalKeyboard keyboard(STDIN_FILENO);
     fenq::ScreenModel screen;
-    std::unique_ptr<fenq::ConsoleRenderer> renderer = fenq::ConsoleRenderer::OpenIfTerminal(STDIN_FILENO, STDOUT_FILENO);
+    std::unique_ptr<fenq::ConsoleRenderer> renderer =
+        fenq::ConsoleRenderer::OpenIfTerminal(STDIN_FILENO, STDOUT_FILENO);
     if (!renderer) {
       std::fprintf(stderr, "FENQCFG: runs on a terminal only\n");
       return 1;

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "door/session/door_session.h"
+#include "door/session/session_end.h"
+#include "door/terminal/output.h"
+#include "platform/clock.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/screen_model.h"
+#include "platform/random.h"
 #include "tests/support/fakes/fake_clock.h"
 #include "tests/support/fakes/fake_keyboard.h"
 #include "tests/support/fakes/fake_line.h"
-#include "door/terminal/output.h"
-#include "door/session/session_end.h"
-#include "platform/clock.h"
-#include "platform/console/keyboard.h"
-#include "platform/random.h"
-#include "platform/console/screen_model.h"
 #include "tests/support/fakes/fake_random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

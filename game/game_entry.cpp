@@ -4,8 +4,8 @@
 
 #include "door/session/close_door.h"
 #include "door/session/session_end.h"
-#include "door/terminal/output.h"
 #include "door/session/start_door.h"
+#include "door/terminal/output.h"
 #include "game/game_text.h"
 #include "game/main_menu.h"
 #include "game/title_screen.h"

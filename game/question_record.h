@@ -14,14 +14,14 @@ struct QuestionRecord {
   static constexpr int kSize = 537;
   static constexpr int kAnswerCount = 5;
 
-  FixedText<80> Episode;        // offset 0; all blank for general knowledge
-  FixedText<255> QuestionText;  // offset 80
+  FixedText<80> Episode;           // offset 0; all blank for general knowledge
+  FixedText<255> QuestionText;     // offset 80
   std::int16_t CorrectAnswer = 0;  // offset 335; 1 to 5
-  FixedText<40> Answer1;        // offset 337; always offered
-  FixedText<40> Answer2;        // offset 377; always offered
-  FixedText<40> Answer3;        // offset 417; offered when not blank
-  FixedText<40> Answer4;        // offset 457
-  FixedText<40> Answer5;        // offset 497
+  FixedText<40> Answer1;           // offset 337; always offered
+  FixedText<40> Answer2;           // offset 377; always offered
+  FixedText<40> Answer3;           // offset 417; offered when not blank
+  FixedText<40> Answer4;           // offset 457
+  FixedText<40> Answer5;           // offset 497
 
   // bytes shorter than a record reads as if padded with zero bytes.
   static QuestionRecord FromBytes(std::string_view bytes);

@@ -19,8 +19,8 @@ int EpisodeIndent(int trimmedLength) {
 
 std::string CounterLine(const GameState& g) {
   const std::string gap(10, ' ');
-  return "@X1BCorrect:@X1B " + FormatNumber(g.CorrectCount) + gap + "@X1BIn-Correct:@X1B" +
-         FormatNumber(g.WrongCount) + gap + "@X1BScore:@X1B" + FormatNumber(g.Score);
+  return "@X1BCorrect:@X1B " + FormatNumber(g.CorrectCount) + gap + "@X1BIn-Correct:@X1B" + FormatNumber(g.WrongCount) +
+         gap + "@X1BScore:@X1B" + FormatNumber(g.Score);
 }
 
 namespace {

@@ -15,8 +15,8 @@ struct ScoreRecord {
   static constexpr int kSize = 65;
   static constexpr int kReservedSize = 20;
 
-  FixedText<41> PlayerName;      // offset 0
-  std::int32_t PlayerScore = 0;  // offset 41; 0 or less: an empty rank
+  FixedText<41> PlayerName;                    // offset 0
+  std::int32_t PlayerScore = 0;                // offset 41; 0 or less: an empty rank
   std::array<char, kReservedSize> Reserved{};  // offset 45
 
   // bytes shorter than a record reads as if padded with zero bytes, as a

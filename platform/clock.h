@@ -44,5 +44,4 @@ class RealClock final : public Clock {
   void WaitForEvents(pollfd* fds, int count, int timeoutMs) override;
 };
 
-
 }  // namespace fenq

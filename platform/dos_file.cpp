@@ -2,16 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cctype>
 #include <cerrno>
-#include <ctime>
 #include <cstring>
-#include <strings.h>
+#include <ctime>
 #include <system_error>
 
 #include "platform/write_all.h"

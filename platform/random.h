@@ -21,5 +21,4 @@ class RealRandom final : public Random {
   std::mt19937 engine_{12345u};
 };
 
-
 }  // namespace fenq

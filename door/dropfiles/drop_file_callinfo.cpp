@@ -6,18 +6,18 @@
 #include <array>
 #include <utility>
 
-#include "door/terminal/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_numbers.h"
+#include "door/terminal/basic_number.h"
 
 namespace fenq {
 
 namespace {
 
 // The host's speed codes.
-constexpr std::array<std::pair<int, std::int32_t>, 6> kSpeedCodes{{
-    {0, 2400}, {1, 300}, {2, 1200}, {3, 9600}, {4, 19200}, {5, 38400}}};
+constexpr std::array<std::pair<int, std::int32_t>, 6> kSpeedCodes{
+    {{0, 2400}, {1, 300}, {2, 1200}, {3, 9600}, {4, 19200}, {5, 38400}}};
 
 // The number of a port text's last character: "COM2" gives 2. A colon or
 // blanks after the digit ("COM2:") are passed over.

@@ -13,9 +13,9 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_pcboard.h"
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/session/time_limit.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
-#include "door/session/time_limit.h"
 #include "platform/dos_file.h"
 
 namespace fenq {

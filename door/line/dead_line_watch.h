@@ -32,9 +32,9 @@ class DeadLineWatch final : public LineFilter {
   void Watch();
 
   const Clock& clock_;
-  bool waiting_ = false;       // output was waiting when last looked at
+  bool waiting_ = false;  // output was waiting when last looked at
   std::uint64_t takenSeen_ = 0;
-  double movedAt_ = 0;         // monotonic seconds: output began to wait, or the line last took some
+  double movedAt_ = 0;  // monotonic seconds: output began to wait, or the line last took some
   double lookedAt_ = 0;
   bool dead_ = false;
 };

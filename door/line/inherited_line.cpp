@@ -6,7 +6,8 @@
 namespace fenq {
 
 bool SameOpenFile(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_rdev == sb.st_rdev;
 }
@@ -28,7 +29,8 @@ std::string TakeDoor32Line(const DoorSession& s) {
   if (s.commType != 1 && s.commType != 2) return "comm type " + type + " is none of 0, 1 and 2";
   std::string handle = std::to_string(s.commHandle);
   // Hosts that run the door on standard I/O write a handle of 0 or -1.
-  if (s.commHandle <= 0) return "comm type " + type + " needs a handle above 0, not " + handle + " (STDIO for standard I/O)";
+  if (s.commHandle <= 0)
+    return "comm type " + type + " needs a handle above 0, not " + handle + " (STDIO for standard I/O)";
   int flags = fcntl(s.commHandle, F_GETFD);
   if (flags < 0) return "comm handle " + handle + " is not open in the door";
   // With the sysop's console on standard I/O the caller's keys would reach

@@ -18,8 +18,7 @@ void LineStack::Clear() {
   while (!lines_.empty()) lines_.pop_back();
 }
 
-RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock,
-                          LineStages stages) {
+RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock, LineStages stages) {
   stack.Install(std::make_unique<SerialPortLine>(driver, port));
   stack.Push<DeadLineWatch>(clock);
   if (stages.telnet) stack.Push<TelnetLine>(stages.negotiate);

@@ -46,7 +46,6 @@ class LineStack {
 // says (telnet nearest the line, since its commands wrap whatever the
 // characters are); then Enter taken as one key, unless telnet does that
 // already by its own rule. Returns the top.
-RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock,
-                          LineStages stages = {});
+RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock, LineStages stages = {});
 
 }  // namespace fenq

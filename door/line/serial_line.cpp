@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "door/line/inherited_line.h"
 #include "door/line/line_stack.h"
 #include "door/line/line_stages.h"
 #include "door/session/close_door.h"
-#include "door/line/inherited_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
@@ -27,8 +27,9 @@ long OptionNumber(std::string_view text) {
   constexpr long kLimit = 1L << 30;  // far above any address or IRQ; keeps the sum in range
   if (text.substr(i, 2) == "&H" || text.substr(i, 2) == "&h") {
     for (i += 2; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
-      int digit = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
-                                                                    : std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10;
+      int digit = std::isdigit(static_cast<unsigned char>(text[i]))
+                      ? text[i] - '0'
+                      : std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10;
       if (value < kLimit) value = value * 16 + digit;
     }
     return value;
@@ -69,7 +70,7 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
   if (!driver) FailOpen(s, serial_result::kNoUart);  // no driver, no port: nothing answers
   int port = static_cast<int>(std::lrint(s.comPort));
 
-  long irq = irqOption.empty() ? 0 : NumberAfter(irqOption, 4);      // IRQ=
+  long irq = irqOption.empty() ? 0 : NumberAfter(irqOption, 4);        // IRQ=
   long address = addrOption.empty() ? 0 : NumberAfter(addrOption, 5);  // ADDR=
   if (irq != 0 && address != 0) {
     if (driver->SerialSetResources(port, static_cast<int>(address), static_cast<int>(irq)) != serial_result::kOk) {

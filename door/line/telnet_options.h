@@ -13,17 +13,17 @@
 namespace fenq {
 
 namespace telnet {
-inline constexpr unsigned char kSe = 240;    // end of a subnegotiation
+inline constexpr unsigned char kSe = 240;  // end of a subnegotiation
 inline constexpr unsigned char kNop = 241;
 inline constexpr unsigned char kSb = 250;    // start of a subnegotiation
 inline constexpr unsigned char kWill = 251;  // the sender will do an option (or does it)
 inline constexpr unsigned char kWont = 252;
-inline constexpr unsigned char kDo = 253;    // the sender asks the receiver to do it
+inline constexpr unsigned char kDo = 253;  // the sender asks the receiver to do it
 inline constexpr unsigned char kDont = 254;
-inline constexpr unsigned char kIac = 255;   // "interpret as command"
+inline constexpr unsigned char kIac = 255;  // "interpret as command"
 
 inline constexpr unsigned char kBinary = 0;  // 8-bit data, no CR NUL after a CR
-inline constexpr unsigned char kEcho = 1;  // the end that does it echoes what the other types
+inline constexpr unsigned char kEcho = 1;    // the end that does it echoes what the other types
 inline constexpr unsigned char kSuppressGoAhead = 3;
 }  // namespace telnet
 

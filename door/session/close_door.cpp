@@ -4,13 +4,13 @@
 #include <string>
 
 #include "door/dropfiles/drop_file_writer.h"
+#include "door/line/serial_control.h"
 #include "door/session/door_log.h"
 #include "door/session/startup_failure.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
-#include "door/line/serial_control.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {

@@ -125,7 +125,9 @@ void LogStartupFailure(DoorSession& s, std::string_view message) {
 }
 
 void LogChat(DoorSession& s, bool started) { Log(s, started ? "sysop started chat" : "sysop ended chat"); }
-void LogShell(DoorSession& s, bool started) { Log(s, started ? "sysop went to the shell" : "sysop is back from the shell"); }
+void LogShell(DoorSession& s, bool started) {
+  Log(s, started ? "sysop went to the shell" : "sysop is back from the shell");
+}
 
 void LogSentBack(DoorSession& s) {
   EndsBecause(s, "sent back by the sysop");

@@ -117,10 +117,8 @@ struct NameRule {
 // pcboard.sys and door32.sys in lower case as often as not: every test is
 // made on the path in capitals.
 constexpr NameRule kNameRules[] = {
-    {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},
-    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
-    {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"},
-    {NameTest::Contains, "DORINFO", "RBBS"},
+    {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
+    {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"}, {NameTest::Contains, "DORINFO", "RBBS"},
     {NameTest::FileName, "DOOR32.SYS", "DOOR32"},
 };
 

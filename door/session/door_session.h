@@ -141,10 +141,10 @@ struct DoorSession {
   // (door/dropfiles/drop_file_writer.h). The writers rebuild the file from these bytes, so the
   // parts the door does not interpret (the bytes after a PCBOARD.SYS record,
   // CALLINFO.BBS lines past the ones it rewrites) go back unchanged.
-  bool dropFileLoaded = false;      // a reader has filled the fields below
-  std::string dropFileResolved;     // the file opened: its name in the case found on disk
-  std::string dropFileBytes;        // every byte of the file as read (again at the close)
-  std::string dropFileLineEnd;      // text layouts: "\r\n", "\n" or "\r", as the file used
+  bool dropFileLoaded = false;   // a reader has filled the fields below
+  std::string dropFileResolved;  // the file opened: its name in the case found on disk
+  std::string dropFileBytes;     // every byte of the file as read (again at the close)
+  std::string dropFileLineEnd;   // text layouts: "\r\n", "\n" or "\r", as the file used
 
   // Terminal I/O state.
   float inputColor = 0;

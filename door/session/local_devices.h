@@ -26,11 +26,11 @@
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"
-#include "platform/random.h"
 #include "platform/console/screen_model.h"
+#include "platform/console/terminal_mode.h"
+#include "platform/random.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
-#include "platform/console/terminal_mode.h"
 
 namespace fenq {
 

@@ -3,23 +3,23 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/line/serial_control.h"
 #include "door/session/close_door.h"
 #include "door/session/door_log.h"
 #include "door/session/door_options.h"
 #include "door/session/local_login.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
-#include "door/line/serial_control.h"
 #include "platform/clock.h"
+#include "platform/console/screen_model.h"
 #include "platform/dos_file.h"
 #include "platform/signal_events.h"
-#include "platform/console/screen_model.h"
 
 namespace fenq {
 
@@ -152,8 +152,10 @@ void StartDoor(DoorSession& s) {
   // nothing is written back. From here on the signal is a lost carrier.
   if (s.devices.signals && s.devices.signals->Pending()) {
     int sig = s.devices.signals->LastSignal();
-    LocalMessage(s, std::string("Stopped by the BBS (") + (sig == SIGHUP ? "SIGHUP" : "SIGTERM") +
-                        ") before the drop file was read.", 12);
+    LocalMessage(s,
+                 std::string("Stopped by the BBS (") + (sig == SIGHUP ? "SIGHUP" : "SIGTERM") +
+                     ") before the drop file was read.",
+                 12);
     EndProgram(s);
   }
   const std::string& bbs = s.bbsInterface;

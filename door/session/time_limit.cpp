@@ -6,9 +6,9 @@
 
 #include "door/session/close_door.h"
 #include "door/session/door_log.h"
+#include "door/session/session_clock.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "door/session/session_clock.h"
 
 namespace fenq {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "door/session/door_log.h"
+#include "door/session/session_clock.h"
+#include "door/session/time_limit.h"
+#include "door/sysop/sysop_keys.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "door/session/session_clock.h"
-#include "door/sysop/sysop_keys.h"
-#include "door/session/time_limit.h"
 #include "platform/clock.h"
 
 namespace fenq {

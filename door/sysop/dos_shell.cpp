@@ -12,17 +12,17 @@
 #include <filesystem>
 #include <string>
 
+#include "door/line/serial_control.h"
 #include "door/session/door_log.h"
+#include "door/session/session_clock.h"
+#include "door/sysop/sysop_keys.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "door/line/serial_control.h"
-#include "door/session/session_clock.h"
-#include "door/sysop/sysop_keys.h"
 #include "platform/console/console_renderer.h"
-#include "platform/dos_file.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"
+#include "platform/dos_file.h"
 
 namespace fenq {
 
@@ -76,7 +76,8 @@ class IgnoreTerminalSignals {
 // terminal; the door takes it back so its reads and writes are not stopped.
 void TakeTerminalBack(int fd) {
   if (fd < 0 || !isatty(fd) || tcgetpgrp(fd) == getpgrp()) return;
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGTTOU, &ignore, &old);

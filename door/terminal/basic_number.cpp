@@ -23,8 +23,6 @@ std::string FormatSignificant(double value, int digits) {
 std::string FormatNumber(float value) { return FormatSignificant(value, 7); }
 std::string FormatNumber(double value) { return FormatSignificant(value, 16); }
 
-std::string FormatInteger(long long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
-}
+std::string FormatInteger(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 }  // namespace fenq

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "door/session/time_limit.h"
 #include "door/terminal/basic_number.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "door/session/time_limit.h"
 #include "platform/clock.h"
 
 namespace fenq {
@@ -14,9 +14,34 @@ namespace fenq {
 namespace {
 
 enum class Macro {
-  BytesLeft, ByteLimit, City, DataPhone, DlBytes, DlFiles, ExpDate, First, FirstU, HomePhone, KbLeft,
-  LastDateOn, LastTimeOn, MinLeft, NumTimesOn, Security, TimeLeft, UpBytes, UpFiles, User, BoardName,
-  Node, SysDate, SysTime, Beep, Cls, More, Wait,
+  BytesLeft,
+  ByteLimit,
+  City,
+  DataPhone,
+  DlBytes,
+  DlFiles,
+  ExpDate,
+  First,
+  FirstU,
+  HomePhone,
+  KbLeft,
+  LastDateOn,
+  LastTimeOn,
+  MinLeft,
+  NumTimesOn,
+  Security,
+  TimeLeft,
+  UpBytes,
+  UpFiles,
+  User,
+  BoardName,
+  Node,
+  SysDate,
+  SysTime,
+  Beep,
+  Cls,
+  More,
+  Wait,
 };
 
 struct MacroToken {
@@ -26,15 +51,33 @@ struct MacroToken {
 
 // Tokens are matched exactly: upper case, both "@" included.
 constexpr std::array<MacroToken, 28> kMacros{{
-    {"@BYTESLEFT@", Macro::BytesLeft},   {"@BYTELIMIT@", Macro::ByteLimit}, {"@CITY@", Macro::City},
-    {"@DATAPHONE@", Macro::DataPhone},   {"@DLBYTES@", Macro::DlBytes},     {"@DLFILES@", Macro::DlFiles},
-    {"@EXPDATE@", Macro::ExpDate},       {"@FIRST@", Macro::First},         {"@FIRSTU@", Macro::FirstU},
-    {"@HOMEPHONE@", Macro::HomePhone},   {"@KBLEFT@", Macro::KbLeft},       {"@LASTDATEON@", Macro::LastDateOn},
-    {"@LASTTIMEON@", Macro::LastTimeOn}, {"@MINLEFT@", Macro::MinLeft},     {"@NUMTIMESON@", Macro::NumTimesOn},
-    {"@SECURITY@", Macro::Security},     {"@TIMELEFT@", Macro::TimeLeft},   {"@UPBYTES@", Macro::UpBytes},
-    {"@UPFILES@", Macro::UpFiles},       {"@USER@", Macro::User},           {"@BOARDNAME@", Macro::BoardName},
-    {"@NODE@", Macro::Node},             {"@SYSDATE@", Macro::SysDate},     {"@SYSTIME@", Macro::SysTime},
-    {"@BEEP@", Macro::Beep},             {"@CLS@", Macro::Cls},             {"@MORE@", Macro::More},
+    {"@BYTESLEFT@", Macro::BytesLeft},
+    {"@BYTELIMIT@", Macro::ByteLimit},
+    {"@CITY@", Macro::City},
+    {"@DATAPHONE@", Macro::DataPhone},
+    {"@DLBYTES@", Macro::DlBytes},
+    {"@DLFILES@", Macro::DlFiles},
+    {"@EXPDATE@", Macro::ExpDate},
+    {"@FIRST@", Macro::First},
+    {"@FIRSTU@", Macro::FirstU},
+    {"@HOMEPHONE@", Macro::HomePhone},
+    {"@KBLEFT@", Macro::KbLeft},
+    {"@LASTDATEON@", Macro::LastDateOn},
+    {"@LASTTIMEON@", Macro::LastTimeOn},
+    {"@MINLEFT@", Macro::MinLeft},
+    {"@NUMTIMESON@", Macro::NumTimesOn},
+    {"@SECURITY@", Macro::Security},
+    {"@TIMELEFT@", Macro::TimeLeft},
+    {"@UPBYTES@", Macro::UpBytes},
+    {"@UPFILES@", Macro::UpFiles},
+    {"@USER@", Macro::User},
+    {"@BOARDNAME@", Macro::BoardName},
+    {"@NODE@", Macro::Node},
+    {"@SYSDATE@", Macro::SysDate},
+    {"@SYSTIME@", Macro::SysTime},
+    {"@BEEP@", Macro::Beep},
+    {"@CLS@", Macro::Cls},
+    {"@MORE@", Macro::More},
     {"@WAIT@", Macro::Wait},
 }};
 

@@ -156,8 +156,14 @@ std::unique_ptr<ConsoleRenderer> ConsoleRenderer::OpenIfTerminal(int inFd, int o
   FILE* inFile = in >= 0 ? fdopen(in, "r") : nullptr;
   FILE* outFile = out >= 0 ? fdopen(out, "w") : nullptr;
   if (inFile == nullptr || outFile == nullptr) {
-    if (inFile) std::fclose(inFile); else if (in >= 0) close(in);
-    if (outFile) std::fclose(outFile); else if (out >= 0) close(out);
+    if (inFile)
+      std::fclose(inFile);
+    else if (in >= 0)
+      close(in);
+    if (outFile)
+      std::fclose(outFile);
+    else if (out >= 0)
+      close(out);
     return nullptr;
   }
   auto r = std::make_unique<CursesRenderer>(inFile, outFile);

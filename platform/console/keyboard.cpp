@@ -13,7 +13,7 @@ namespace {
 
 // PC scan codes of the letter keys, in the order a..z.
 constexpr std::array<char, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+                                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 struct EscapeKey {
   const char* sequence;  // what follows ESC
@@ -22,14 +22,14 @@ struct EscapeKey {
 
 // The sequences of xterm, the Linux console, rxvt and VT220-style terminals.
 constexpr EscapeKey kEscapeKeys[] = {
-    {"[A", scan::Up},     {"[B", scan::Down},   {"[C", scan::Right},  {"[D", scan::Left},   {"OA", scan::Up},
-    {"OB", scan::Down},   {"OC", scan::Right},  {"OD", scan::Left},   {"[H", scan::Home},   {"[F", scan::End},
-    {"OH", scan::Home},   {"OF", scan::End},    {"[1~", scan::Home},  {"[2~", scan::Ins},   {"[3~", scan::Del},
-    {"[4~", scan::End},   {"[5~", scan::PgUp},  {"[6~", scan::PgDn},  {"[7~", scan::Home},  {"[8~", scan::End},
-    {"OP", scan::F1},     {"OQ", scan::F2},     {"OR", scan::F3},     {"OS", scan::F4},     {"[11~", scan::F1},
-    {"[12~", scan::F2},   {"[13~", scan::F3},   {"[14~", scan::F4},   {"[15~", scan::F5},   {"[17~", scan::F6},
-    {"[18~", scan::F7},   {"[19~", scan::F8},   {"[20~", scan::F9},   {"[21~", scan::F10},  {"[[A", scan::F1},
-    {"[[B", scan::F2},    {"[[C", scan::F3},    {"[[D", scan::F4},    {"[[E", scan::F5},
+    {"[A", scan::Up},   {"[B", scan::Down},  {"[C", scan::Right}, {"[D", scan::Left},  {"OA", scan::Up},
+    {"OB", scan::Down}, {"OC", scan::Right}, {"OD", scan::Left},  {"[H", scan::Home},  {"[F", scan::End},
+    {"OH", scan::Home}, {"OF", scan::End},   {"[1~", scan::Home}, {"[2~", scan::Ins},  {"[3~", scan::Del},
+    {"[4~", scan::End}, {"[5~", scan::PgUp}, {"[6~", scan::PgDn}, {"[7~", scan::Home}, {"[8~", scan::End},
+    {"OP", scan::F1},   {"OQ", scan::F2},    {"OR", scan::F3},    {"OS", scan::F4},    {"[11~", scan::F1},
+    {"[12~", scan::F2}, {"[13~", scan::F3},  {"[14~", scan::F4},  {"[15~", scan::F5},  {"[17~", scan::F6},
+    {"[18~", scan::F7}, {"[19~", scan::F8},  {"[20~", scan::F9},  {"[21~", scan::F10}, {"[[A", scan::F1},
+    {"[[B", scan::F2},  {"[[C", scan::F3},   {"[[D", scan::F4},   {"[[E", scan::F5},
 };
 
 bool IsPrefixOfSome(std::string_view rest) {
@@ -80,8 +80,8 @@ std::string KeyDecoder::Next(bool flush) {
     // An unknown sequence: drop it up to its final byte rather than
     // handing the caller stray letters.
     std::size_t end = 2;
-    while (end < buffer_.size() && (static_cast<unsigned char>(buffer_[end]) < 0x40 ||
-                                    static_cast<unsigned char>(buffer_[end]) > 0x7e))
+    while (end < buffer_.size() &&
+           (static_cast<unsigned char>(buffer_[end]) < 0x40 || static_cast<unsigned char>(buffer_[end]) > 0x7e))
       ++end;
     if (end < buffer_.size() || flush) {
       buffer_.erase(0, std::min(end + 1, buffer_.size()));

@@ -8,8 +8,7 @@ namespace fenq {
 
 namespace scan {
 constexpr char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
-constexpr char Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82,
-               Del = 83;
+constexpr char Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
 constexpr char AltX = 45, AltN = 49;
 }  // namespace scan
 
@@ -51,7 +50,6 @@ class TerminalKeyboard final : public Keyboard {
   int fd_;
   KeyDecoder decoder_;
 };
-
 
 class NoKeyboard final : public Keyboard {
  public:

@@ -8,16 +8,16 @@ namespace fenq {
 
 namespace serial_result {
 constexpr int kOk = 0;
-constexpr int kBadPort = -1;          // port number outside 1-16
-constexpr int kBadSpeed = -2;         // speed code not in the list
-constexpr int kBadParity = -3;        // parity code above 4
-constexpr int kBadStopBits = -4;      // stop bits not 1 or 2
-constexpr int kBadDataBits = -5;      // data bits not 5-8
-constexpr int kNotOpen = -7;          // the operation needs an open port
-constexpr int kNoRoom = -8;           // text does not fit the free transmit room
-constexpr int kNoUart = -9;           // nothing answers at the port
-constexpr int kBadIrq = -14;          // IRQ above 15
-constexpr int kTwoPortsOpen = -26;    // both driver slots are taken
+constexpr int kBadPort = -1;        // port number outside 1-16
+constexpr int kBadSpeed = -2;       // speed code not in the list
+constexpr int kBadParity = -3;      // parity code above 4
+constexpr int kBadStopBits = -4;    // stop bits not 1 or 2
+constexpr int kBadDataBits = -5;    // data bits not 5-8
+constexpr int kNotOpen = -7;        // the operation needs an open port
+constexpr int kNoRoom = -8;         // text does not fit the free transmit room
+constexpr int kNoUart = -9;         // nothing answers at the port
+constexpr int kBadIrq = -14;        // IRQ above 15
+constexpr int kTwoPortsOpen = -26;  // both driver slots are taken
 }  // namespace serial_result
 
 constexpr int kSerialPortCount = 16;
@@ -32,9 +32,24 @@ struct SpeedCode {
 };
 
 inline constexpr std::array<SpeedCode, 18> kSpeedCodes{{
-    {50, 50},       {75, 75},       {110, 110},     {134, 134},     {150, 150},     {300, 300},
-    {600, 600},     {1200, 1200},   {1800, 1800},   {2000, 2000},   {2400, 2400},   {4800, 4800},
-    {9600, 9600},   {14400, 14400}, {19200, 19200}, {-384, 38400},  {-576, 57600},  {-1152, 115200},
+    {50, 50},
+    {75, 75},
+    {110, 110},
+    {134, 134},
+    {150, 150},
+    {300, 300},
+    {600, 600},
+    {1200, 1200},
+    {1800, 1800},
+    {2000, 2000},
+    {2400, 2400},
+    {4800, 4800},
+    {9600, 9600},
+    {14400, 14400},
+    {19200, 19200},
+    {-384, 38400},
+    {-576, 57600},
+    {-1152, 115200},
 }};
 
 // Bits per second of a speed code, 0 when the driver does not accept it.

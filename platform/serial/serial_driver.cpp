@@ -179,7 +179,8 @@ void SerialDriver::RenewModemSlot(Slot& slot, bool always) {
 
 void SerialDriver::LoseCarrier(Slot& slot) {
   // A read or write that finds the far end gone is the carrier's drop.
-  if (slot.modemStatus & modem_status::kDcd) slot.modemStatus = (slot.modemStatus & ~modem_status::kDcd) | modem_status::kDeltaDcd;
+  if (slot.modemStatus & modem_status::kDcd)
+    slot.modemStatus = (slot.modemStatus & ~modem_status::kDcd) | modem_status::kDeltaDcd;
 }
 
 int SerialDriver::TransmitSlot(Slot& slot) {

@@ -14,8 +14,7 @@ std::filesystem::path RealSerialPorts::DevicePath(int port) const {
   // An entry that is there counts even when its link dangles: the sysop
   // meant that device, and opening another port instead would be worse than
   // reporting that nothing answers.
-  if (std::filesystem::symlink_status(entry, ec).type() != std::filesystem::file_type::not_found && !ec)
-    return entry;
+  if (std::filesystem::symlink_status(entry, ec).type() != std::filesystem::file_type::not_found && !ec) return entry;
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 

@@ -27,8 +27,8 @@ struct SpeedConstant {
   speed_t constant;
 };
 constexpr SpeedConstant kSpeedConstants[] = {
-    {50, B50},       {75, B75},       {110, B110},     {134, B134},     {150, B150},       {300, B300},
-    {600, B600},     {1200, B1200},   {1800, B1800},   {2400, B2400},   {4800, B4800},     {9600, B9600},
+    {50, B50},       {75, B75},       {110, B110},     {134, B134},       {150, B150},   {300, B300},
+    {600, B600},     {1200, B1200},   {1800, B1800},   {2400, B2400},     {4800, B4800}, {9600, B9600},
     {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
 };
 
@@ -69,7 +69,8 @@ void MakeRaw(termios& t) {
 }
 
 bool SameFile(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_rdev == sb.st_rdev;
 }

@@ -35,8 +35,9 @@ int SparkAt(const VtScreen& screen) {
     ++colours[{cell.fg, cell.bold}];
   }
   if (colours.size() < 2) return -1;
-  auto base = std::max_element(colours.begin(), colours.end(),
-                               [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  auto base = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+              })->first;
   for (int i = 0; i < kCreditLength; ++i) {
     const VtCell& cell = screen.At(kCreditRow, kCreditColumn + i);
     if (std::pair{cell.fg, cell.bold} != base) return i;
@@ -48,7 +49,8 @@ void MenuKey(ConsoleSession& console, std::string_view key, std::string_view exp
   ASSERT_TRUE(console.WaitUntil([](const VtScreen& screen) {
     int at = SparkAt(screen);
     return at >= kCreditLength / 3 && at < 2 * kCreditLength / 3;
-  })) << "the menu's sweep never showed\n" << console.screen().Text();
+  })) << "the menu's sweep never showed\n"
+      << console.screen().Text();
   console.Type(key);
   ASSERT_TRUE(console.WaitForText(expect)) << "after " << key.size() << " bytes, waiting for " << expect << "\n"
                                            << console.screen().Text();
@@ -114,7 +116,8 @@ TEST(ConfigEndToEnd, TheSysopSetsUpANodeAndTheDoorStartsOnIt) {
   fs::create_symlink(door, bin / "fenqtrv");
   fs::create_symlink(fs::absolute(BuiltProgram("fenqnode")), bin / "fenqnode");
   const std::string script = std::string(FENQ_SOURCE_DIR) + "/tools/node/fenqtrv.sh";
-  ConsoleSession trv({{"/bin/sh", script, "1", "LOCAL"}, dir.path(), {{"FENQ_HOME", home.string()}, {"FENQ_BIN", bin.string()}}});
+  ConsoleSession trv(
+      {{"/bin/sh", script, "1", "LOCAL"}, dir.path(), {{"FENQ_HOME", home.string()}, {"FENQ_BIN", bin.string()}}});
   ASSERT_TRUE(trv.WaitForText("Please enter your full complete name")) << trv.screen().Text();
   EXPECT_TRUE(fs::exists(home / "NODE1.CFG"));
   trv.Type("Jane Doe\r");

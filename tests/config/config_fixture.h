@@ -96,9 +96,9 @@ class ConfigFixture : public ::testing::Test {
       const Cell& cell = model.At(row, column + static_cast<int>(i));
       if (cell.ch != static_cast<std::uint8_t>(text[i]) || cell.attr != attr)
         return ::testing::AssertionFailure()
-               << "row " << row << " column " << column + static_cast<int>(i) << ": char " << int(cell.ch)
-               << " attr 0x" << std::hex << int(cell.attr) << ", wanted char " << std::dec
-               << int(static_cast<std::uint8_t>(text[i])) << " attr 0x" << std::hex << int(attr);
+               << "row " << row << " column " << column + static_cast<int>(i) << ": char " << int(cell.ch) << " attr 0x"
+               << std::hex << int(cell.attr) << ", wanted char " << std::dec << int(static_cast<std::uint8_t>(text[i]))
+               << " attr 0x" << std::hex << int(attr);
     }
     return ::testing::AssertionSuccess();
   }

@@ -58,7 +58,7 @@ TEST_F(ConfigMenuTest, MenuKeysMoveTheSelectionAndWrap) {
     int item;
   } cases[] = {
       {kRight, 2}, {"6", 3}, {"M", 4}, {kRight, 1},  // Right on Exit highlights Configuration
-      {kLeft, 4},  {"4", 3}, {"K", 2}, {kEsc, 2},  {kUp, 2}, {kDown, 2}, {"x", 2},
+      {kLeft, 4},  {"4", 3}, {"K", 2}, {kEsc, 2},   {kUp, 2}, {kDown, 2}, {"x", 2},
   };
   for (const Case& c : cases) {
     MenuKey(c.key);

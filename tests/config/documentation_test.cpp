@@ -19,7 +19,8 @@ class DocumentationTest : public ConfigFixture {
     const std::string title = Text(7, 1, 29);
     for (std::size_t i = 0; i < DocPages().size(); ++i) {
       const DocPage& p = DocPages()[i];
-      if (title.substr(0, p.title.size()) == p.title && Text(p.body.front().row, 1, static_cast<int>(p.body.front().text.size())) == p.body.front().text)
+      if (title.substr(0, p.title.size()) == p.title &&
+          Text(p.body.front().row, 1, static_cast<int>(p.body.front().text.size())) == p.body.front().text)
         return static_cast<int>(i) + 1;
     }
     return -1;

@@ -21,9 +21,15 @@ TEST_F(FieldEditorTest, KeySequencesGiveTheirTexts) {
       {"Backspace takes the last character", "Jane", {kBackspace, kBackspace, "y", kEnter}, "Jay"},
       {"a full field takes no more", Repeat('x', 40), {"y", "z", kEnter}, Repeat('x', 40)},
       {"Backspace then Enter on a full field gives 39", Repeat('x', 40), {"y", kBackspace, kEnter}, Repeat('x', 39)},
-      {"an arrow at 39 characters adds both of its characters", Repeat('x', 39), {kRight, "q", kEnter},
+      {"an arrow at 39 characters adds both of its characters",
+       Repeat('x', 39),
+       {kRight, "q", kEnter},
        Repeat('x', 39) + kRight},
-      {"Esc is typed like a letter", "A", {kEsc, "B", kEnter}, "A\x1b" "B"},
+      {"Esc is typed like a letter",
+       "A",
+       {kEsc, "B", kEnter},
+       "A\x1b"
+       "B"},
       {"an extended key needs two Backspaces", "A", {kUp, kBackspace, kBackspace, kEnter}, "A"},
   };
   for (const Case& c : cases) {

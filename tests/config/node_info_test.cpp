@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "config/config_files.h"
 #include <gtest/gtest.h>
+#include "config/config_files.h"
 
 #include "tests/support/pty_harness.h"
 #include "tests/support/special_files.h"
@@ -27,8 +27,8 @@ TEST(NodeInfo, NodeNumbersAreDecimal1To255) {
   struct Case {
     const char* text;
     std::optional<int> node;
-  } cases[] = {{"1", 1}, {"255", 255}, {"007", 7}, {"0", {}}, {"256", {}}, {"", {}}, {"-1", {}},
-               {"+3", {}}, {"3x", {}}, {" 3", {}}, {"99999999999", {}}};
+  } cases[] = {{"1", 1},   {"255", 255}, {"007", 7}, {"0", {}},  {"256", {}},        {"", {}},
+               {"-1", {}}, {"+3", {}},   {"3x", {}}, {" 3", {}}, {"99999999999", {}}};
   for (const Case& c : cases) EXPECT_EQ(ParseNodeNumber(c.text), c.node) << '"' << c.text << '"';
 }
 
@@ -65,44 +65,60 @@ TEST(NodeInfo, RefusesWhatWouldGiveTheDoorAWrongFile) {
     std::string_view messagePart;
   } cases[] = {
       {"no FQ.CFG", [](const TempDir& d) { SaveNode(d, 1, "/p"); }, 1, "FQ.CFG not found"},
-      {"an FQ.CFG never saved", [](const TempDir& d) {
+      {"an FQ.CFG never saved",
+       [](const TempDir& d) {
          d.Write("FQ.CFG", "");
          SaveNode(d, 1, "/p");
-       }, 1, "no saved configuration"},
+       },
+       1, "no saved configuration"},
       {"no Node.cfg", [](const TempDir& d) { SaveSiteConfig(d.path(), {}); }, 1, "node 1 has no drop-file path"},
-      {"a node past the end of Node.cfg", [](const TempDir& d) {
+      {"a node past the end of Node.cfg",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          SaveNode(d, 1, "/p");
-       }, 2, "node 2 has no drop-file path"},
-      {"a node between written ones", [](const TempDir& d) {
+       },
+       2, "node 2 has no drop-file path"},
+      {"a node between written ones",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          SaveNode(d, 5, "/p");
-       }, 4, "node 4 has no drop-file path"},
-      {"a path of blanks", [](const TempDir& d) {
+       },
+       4, "node 4 has no drop-file path"},
+      {"a path of blanks",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          SaveNode(d, 1, "   ");
-       }, 1, "no drop-file path"},
-      {"character 0 from an arrow key in the path", [](const TempDir& d) {
+       },
+       1, "no drop-file path"},
+      {"character 0 from an arrow key in the path",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          SaveNode(d, 1, std::string("/bbs/DOOR.SYS\0M", 15));
-       }, 1, "control character"},
-      {"a line break in a name", [](const TempDir& d) {
+       },
+       1, "control character"},
+      {"a line break in a name",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {"Evil\r\nBBS", "", "", ""});
          SaveNode(d, 1, "/p");
-       }, 1, "BBS name in FQ.CFG holds a line break"},
+       },
+       1, "BBS name in FQ.CFG holds a line break"},
       {"FQ.CFG a FIFO", [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::Fifo); }, 1,
        "FQ.CFG: cannot be read: not a regular file"},
       {"FQ.CFG a link to /dev/zero",
        [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::LinkToDevZero); }, 1,
        "FQ.CFG: cannot be read: not a regular file"},
-      {"Node.cfg a FIFO", [](const TempDir& d) {
+      {"Node.cfg a FIFO",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          MakeSpecialFile(d / "Node.cfg", SpecialFile::Fifo);
-       }, 1, "Node.cfg: cannot be read: not a regular file"},
-      {"Node.cfg a link to /dev/zero", [](const TempDir& d) {
+       },
+       1, "Node.cfg: cannot be read: not a regular file"},
+      {"Node.cfg a link to /dev/zero",
+       [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
          MakeSpecialFile(d / "Node.cfg", SpecialFile::LinkToDevZero);
-       }, 1, "Node.cfg: cannot be read: not a regular file"},
+       },
+       1, "Node.cfg: cannot be read: not a regular file"},
       {"node 0", [](const TempDir&) {}, 0, "1 to 255"},
       {"node 256", [](const TempDir&) {}, 256, "1 to 255"},
   };

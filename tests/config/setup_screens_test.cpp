@@ -28,7 +28,9 @@ class SiteInfoTest : public ConfigFixture {
     struct Label {
       int row, column;
       std::string_view text;
-    } labels[] = {{7, 7, "SysOp First Name:"}, {9, 7, "SysOp Last Name :"}, {11, 7, "BBS Name        :"},
+    } labels[] = {{7, 7, "SysOp First Name:"},
+                  {9, 7, "SysOp Last Name :"},
+                  {11, 7, "BBS Name        :"},
                   {14, 31, " Exit configuration "}};
     for (int i = 0; i < 4; ++i)
       EXPECT_TRUE(CellsAre(labels[i].row, labels[i].column, labels[i].text, i + 1 == entry ? kHighlight : A(9, 1)))
@@ -142,7 +144,8 @@ class NodeSetupTest : public ConfigFixture {
   }
   std::string PathCells() const {
     std::string out;
-    for (int c = 33; c <= 72; ++c) out += static_cast<char>(Cp437ToUnicode(model.At(7, c).ch) == U' ' ? ' ' : model.At(7, c).ch);
+    for (int c = 33; c <= 72; ++c)
+      out += static_cast<char>(Cp437ToUnicode(model.At(7, c).ch) == U' ' ? ' ' : model.At(7, c).ch);
     return out;
   }
 };
@@ -189,8 +192,8 @@ TEST_F(NodeSetupTest, NodeKeysMoveAndStopAtTheEnds) {
     int node;
     int column;
   } cases[] = {
-      {kLeft, 1, 34},  {kRight, 2, 34}, {"6", 3, 34}, {"M", 4, 34}, {"4", 3, 34}, {"K", 2, 34},
-      {kUp, 2, 34},  // Up and Down move the selection, not the node
+      {kLeft, 1, 34}, {kRight, 2, 34}, {"6", 3, 34}, {"M", 4, 34},
+      {"4", 3, 34},   {"K", 2, 34},    {kUp, 2, 34},  // Up and Down move the selection, not the node
   };
   for (const Case& c : cases) keys.Key(c.key).Then([this, c] { ExpectNodeTitle(c.node, c.column); });
   keys.Key(kEsc);

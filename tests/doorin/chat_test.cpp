@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "door/sysop/chat.h"
+#include "door/sysop/sysop_keys.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
-#include "door/sysop/sysop_keys.h"
 #include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 

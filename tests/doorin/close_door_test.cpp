@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "door/terminal/output.h"
 #include "door/session/start_door.h"
+#include "door/terminal/output.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 
@@ -22,7 +22,7 @@ TEST_F(CloseDoorTest, StandardClosingText) {
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(10, 0));
   EXPECT_EQ(screen.At(1, 14).attr, Attribute(13, 0));  // the dots
   EXPECT_EQ(screen.At(1, 20).attr, Attribute(12, 0));  // Click!
-  EXPECT_NEAR(Seconds() - start, 3, 1);                 // a second before each dot
+  EXPECT_NEAR(Seconds() - start, 3, 1);                // a second before each dot
 }
 
 TEST_F(CloseDoorTest, StandardTextAlsoGoesToTheCaller) {
@@ -110,9 +110,10 @@ TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
 // A DOOR.SYS for a caller at the host's own keyboard (COM0:), in the
 // 52-line form some hosts write.
 std::string LocalDoorSys() {
-  const char* lines[] = {"COM0:", "2400", "8", "1", "N", "Y", "N", "Y", "Y", "JANE CALLER", "SPRINGFIELD",
-                         "555-1234", "555-5678", "SECRET", "100", "12", "03-08-2024", "3600", "60", "GR", "24",
-                         "N", "1,2,3", "1", "12-31-2099", "42", "Z", "0", "5", "100", "9999"};
+  const char* lines[] = {"COM0:",      "2400",        "8",           "1",        "N",        "Y",      "N",     "Y",
+                         "Y",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
+                         "03-08-2024", "3600",        "60",          "GR",       "24",       "N",      "1,2,3", "1",
+                         "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   for (int extra = 32; extra <= 52; ++extra) text += "extra\r\n";

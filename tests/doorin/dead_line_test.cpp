@@ -10,9 +10,9 @@
 #include "door/session/start_door.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -21,9 +21,10 @@ namespace {
 // A DOOR.SYS for a caller on COM1: at 38400 with 45 minutes, in the 52-line
 // form some hosts write.
 std::string RemoteDoorSys() {
-  const char* lines[] = {"COM1:", "38400", "8", "1", "N", "Y", "N", "Y", "N", "JANE CALLER", "SPRINGFIELD",
-                         "555-1234", "555-5678", "SECRET", "100", "12", "03-08-2024", "2700", "45", "GR", "24",
-                         "N", "1,2,3", "1", "12-31-2099", "42", "Z", "0", "5", "100", "9999"};
+  const char* lines[] = {"COM1:",      "38400",       "8",           "1",        "N",        "Y",      "N",     "Y",
+                         "N",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
+                         "03-08-2024", "2700",        "45",          "GR",       "24",       "N",      "1,2,3", "1",
+                         "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   for (int extra = 32; extra <= 52; ++extra) text += "extra\r\n";

@@ -3,10 +3,10 @@
 #include "door/session/close_door.h"
 #include "door/session/door_session.h"
 #include "door/session/local_devices.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
 #include "door/session/session_end.h"
 #include "door/session/start_door.h"
+#include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 
 int main(int argc, char** argv) {
   fenq::DoorSession s;

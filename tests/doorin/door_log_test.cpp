@@ -115,7 +115,8 @@ struct EndCase {
 
 TEST_F(DoorLogTest, EveryEndSaysWhy) {
   const EndCase cases[] = {
-      {"the caller quits", [](DoorSession& ds, FakeLine&, const TempDir&) { CloseDoor(ds); },
+      {"the caller quits",
+       [](DoorSession& ds, FakeLine&, const TempDir&) { CloseDoor(ds); },
        {"end: the caller left; drop file written back"}},
       {"the carrier drops",
        [](DoorSession& ds, FakeLine& fake, const TempDir&) {
@@ -129,7 +130,8 @@ TEST_F(DoorLogTest, EveryEndSaysWhy) {
          SysopKey(ds, ExtendedKey(scan::F8), deadline);
        },
        {"sysop sent the caller back", "end: sent back by the sysop; drop file written back"}},
-      {"nobody types at a prompt", [](DoorSession& ds, FakeLine&, const TempDir&) { InputLine(ds, "Answer: ", 0, 1, 14); },
+      {"nobody types at a prompt",
+       [](DoorSession& ds, FakeLine&, const TempDir&) { InputLine(ds, "Answer: ", 0, 1, 14); },
        {"inactivity: no key for 300 seconds", "end: inactivity; drop file written back"}},
       {"a local login has no drop file",
        [](DoorSession& ds, FakeLine&, const TempDir&) {
@@ -193,7 +195,9 @@ TEST(DoorLog, TwoDoorsLoggingAtOnceLoseAndMixNoLine) {
   const std::string file = (dir / "FENQTRV.LOG").string();
   constexpr int kLines = 3000;
   const std::string padding(300, '=');
-  auto text = [&](int node, int n) { return "line " + std::to_string(n) + " of node " + std::to_string(node) + padding; };
+  auto text = [&](int node, int n) {
+    return "line " + std::to_string(n) + " of node " + std::to_string(node) + padding;
+  };
   const LocalTime t{2024, 3, 9, 10, 0, 0, 0};
   std::vector<pid_t> doors;
   for (int node = 1; node <= 2; ++node) {

@@ -145,7 +145,9 @@ TEST_F(InputTest, AnsweredPromptEndsWithoutALineFeed) {
 TEST_F(InputTest, LineInputCollectsUntilEnterWithBackspace) {
   Remote();
   keyboard.Type("ab");
-  line.incoming = "c\x08\x08" "d\r";
+  line.incoming =
+      "c\x08\x08"
+      "d\r";
   InputLine(s, "", 0, 0, 14);
   EXPECT_EQ(s.inputText, "ad");
   EXPECT_EQ(LocalRow(1), "ad");

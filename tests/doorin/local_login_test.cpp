@@ -58,7 +58,9 @@ TEST_F(LocalLoginTest, GraphicsAnswer) {
 }
 
 TEST_F(LocalLoginTest, QuestionsAreShownInTheirColoursAndEchoed) {
-  keyboard.Type("jo\x08" "e\ry\r");
+  keyboard.Type(
+      "jo\x08"
+      "e\ry\r");
   screen.Print("old text");
   LocalLogin(s);
   EXPECT_EQ(LocalRow(1), "Please enter your full complete name? je");
@@ -103,8 +105,8 @@ TEST_F(LocalLoginTest, WhoCountsAsTheSysop) {
     const char* sysopLast;
     float isSysop;
   } cases[] = {
-      {"Sysop", "Ann", "Sysop", 0},     // typed in capitals: SYSOP is not "Sysop"
-      {"ann sysop", "Ann", "Sysop", 0}, // the configured name is not in capitals
+      {"Sysop", "Ann", "Sysop", 0},      // typed in capitals: SYSOP is not "Sysop"
+      {"ann sysop", "Ann", "Sysop", 0},  // the configured name is not in capitals
       {"ann sysop", "ANN", "SYSOP", 1},
       {"someone else", "ANN", "SYSOP", 0},
   };

@@ -10,13 +10,13 @@
 
 #include "door/line/line_stack.h"
 #include "door/session/close_door.h"
-#include "door/terminal/input.h"
 #include "door/session/start_door.h"
 #include "door/sysop/sysop_keys.h"
-#include "tests/support/fakes/fake_serial_device.h"
+#include "door/terminal/input.h"
 #include "platform/console/keyboard.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {

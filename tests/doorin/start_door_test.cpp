@@ -116,8 +116,7 @@ TEST_F(StartDoorTest, AFolderInPlaceOfTheFileStopsWithAMessage) {
   std::filesystem::create_directory(dir.path() / "folder.cfg");
   std::string path = (dir.path() / "folder.cfg").string();
   EXPECT_FALSE(Prepare(path));
-  EXPECT_EQ(LocalRow(1) + LocalRow(2),
-            "Configuration file ( " + NormalizeCommandTail(path) + " ) could not be read!");
+  EXPECT_EQ(LocalRow(1) + LocalRow(2), "Configuration file ( " + NormalizeCommandTail(path) + " ) could not be read!");
 }
 
 // A FIFO would hold the door in open() for ever (a host's SIGTERM no

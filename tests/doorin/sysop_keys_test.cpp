@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "door/session/session_clock.h"
 #include "door/sysop/dos_shell.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
-#include "door/session/session_clock.h"
 #include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
@@ -96,7 +96,7 @@ TEST_F(SysopKeyTest, F4SwitchesTheLocalBellAtOnce) {
 TEST_F(SysopKeyTest, OtherKeysDoNothing) {
   double deadline = 5;
   for (const std::string& key : {ExtendedKey(scan::F1), ExtendedKey(scan::F10), ExtendedKey(scan::Up), std::string("a"),
-                          std::string(1, '\0'), std::string()}) {
+                                 std::string(1, '\0'), std::string()}) {
     SysopKey(s, key, deadline);
   }
   EXPECT_EQ(LocalText(), std::string(22, '\n'));
@@ -222,8 +222,7 @@ TEST_F(DosShellTest, ShellGetsNoOtherFilesOfTheDoor) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(dup2(fd, 7), 7);
   close(fd);
-  WriteScript(dir / "shell.sh",
-              "if [ -e /proc/$$/fd/7 ]; then echo open; else echo closed; fi > \"$PWD/fds.txt\"\n");
+  WriteScript(dir / "shell.sh", "if [ -e /proc/$$/fd/7 ]; then echo open; else echo closed; fi > \"$PWD/fds.txt\"\n");
   ScopedEnv comspec("COMSPEC", (dir / "shell.sh").string());
   double deadline = 0;
   SysopKey(s, ExtendedKey(scan::F5), deadline);

@@ -64,7 +64,7 @@ TEST_F(TimeLimitTest, EndGivenAsATimeAfterMidnightCountsOnToo) {
 }
 
 TEST_F(TimeLimitTest, FirstCheckJustAfterMidnightStillCountsFromTheDayOfEntry) {
-  Session(23, 59, 30);  // endMinute 1469
+  Session(23, 59, 30);       // endMinute 1469
   clock.AdvanceSeconds(60);  // the first check comes at 00:00
   EXPECT_EQ(MinutesLeft(s), 29);
 }
@@ -150,10 +150,7 @@ TEST_F(TimeLimitTest, ChatMinutesAreGivenBack) {
     double chatSeconds;
     float credited;
   } cases[] = {
-      {36000, 4 * 60 + 59, 4},
-      {36000, 10 * 60 + 30, 10},
-      {36000, 30, 0},
-      {86400 - 90, 5 * 60, 5},  // across midnight
+      {36000, 4 * 60 + 59, 4}, {36000, 10 * 60 + 30, 10}, {36000, 30, 0}, {86400 - 90, 5 * 60, 5},  // across midnight
   };
   for (const Case& c : cases) {
     clock.SetTimeOfDay(0, 0, 0);

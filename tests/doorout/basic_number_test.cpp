@@ -12,9 +12,16 @@ TEST(FormatNumber, Singles) {
     float value;
     const char* text;
   } const cases[] = {
-      {25, " 25"},      {0, " 0"},           {-0.0f, " 0"},  {-3, "-3"},
-      {2.5f, " 2.5"},   {0.5f, " .5"},       {-0.5f, "-.5"}, {0.1f, " .1"},
-      {1440, " 1440"},  {1234567, " 1234567"},
+      {25, " 25"},
+      {0, " 0"},
+      {-0.0f, " 0"},
+      {-3, "-3"},
+      {2.5f, " 2.5"},
+      {0.5f, " .5"},
+      {-0.5f, "-.5"},
+      {0.1f, " .1"},
+      {1440, " 1440"},
+      {1234567, " 1234567"},
       {12345678, " 1.234568E+07"},  // beyond the 7 digits of a single
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;

@@ -26,8 +26,7 @@ const WalkCase kWalk[] = {
     {"light cyan on blue", "@X1Bx", E + "[1;36;44mx", "x", 0x1B},
     {"white on red", "@X4Fx", E + "[1;37;41mx", "x", 0x4F},
     {"lower-case hex digits count", "@X0ax", E + "[1;32;40mx", "x", 0x0A},
-    {"@XB0 is background 11, foreground 0; the caller blinks as the PC does", "@XB0x", E + "[0;30;46;5mx", "x",
-     0xB0},
+    {"@XB0 is background 11, foreground 0; the caller blinks as the PC does", "@XB0x", E + "[0;30;46;5mx", "x", 0xB0},
     {"not hex digits count as 0 and all four characters go", "@XZZx", E + "[0;30;40mx", "x", 0x00},
     {"@X at the end sets black on black and ends the text", "ab@X", "ab" + E + "[0;30;40m", "ab", 0x00},
     {"a digit missing at the end counts as 0", "ab@X1", "ab" + E + "[0;30;44m", "ab", 0x10},
@@ -114,8 +113,8 @@ TEST(CodePieces, WidthsOfEveryKind) {
     CodeKind kind;
     std::size_t length;
   } const cases[] = {
-      {"abc@d", CodeKind::Plain, 3}, {"@Xb", CodeKind::Blink, 3},    {"@Xi", CodeKind::Inverse, 3},
-      {"@Xn", CodeKind::Normal, 3},  {"@X0C", CodeKind::Colour, 4},  {"@X", CodeKind::Colour, 4},
+      {"abc@d", CodeKind::Plain, 3}, {"@Xb", CodeKind::Blink, 3},   {"@Xi", CodeKind::Inverse, 3},
+      {"@Xn", CodeKind::Normal, 3},  {"@X0C", CodeKind::Colour, 4}, {"@X", CodeKind::Colour, 4},
       {"@@x", CodeKind::At, 2},      {"@AB@c", CodeKind::Macro, 4}, {"@a", CodeKind::Dropped, 2},
       {"@", CodeKind::Dropped, 2},
   };

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "tests/support/fakes/fake_clock.h"
 #include "tests/support/fakes/fake_line.h"
-#include "platform/clock.h"
 
 namespace fenq {
 namespace {

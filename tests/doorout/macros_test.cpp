@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "door/terminal/macros.h"
-#include "door/terminal/prompts.h"
 #include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "tests/doorout/door_fixture.h"
 
 namespace fenq::test {
@@ -88,8 +88,11 @@ TEST(ProperCase, Names) {
       {"j.r.", "J.R."},
       {"FIRST-LAST", "First-last"},  // only ".", "'" and a blank start a new capital
       {"  bob  ", "Bob"},
-      {"o'NEIL", "O'Neil"},          // a capital after a separator stays
-      {"\x8e" "BC", "\x8e" "bc"},    // letters outside A-Z and a-z are left alone
+      {"o'NEIL", "O'Neil"},  // a capital after a separator stays
+      {"\x8e"
+       "BC",
+       "\x8e"
+       "bc"},  // letters outside A-Z and a-z are left alone
       {"", ""},
       {"   ", ""},
   };

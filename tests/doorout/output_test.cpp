@@ -15,10 +15,17 @@ TEST(AnsiColor, Sequences) {
     float fg, bg;
     const char* sequence;
   } const cases[] = {
-      {7, 0, "[0;37;40m"},   {12, 0, "[1;31;40m"}, {11, 1, "[1;36;44m"},  {0, 0, "[0;30;40m"},
-      {15, 7, "[1;37;47m"},  {6, 4, "[0;33;41m"},  {8, 2, "[1;30;42m"},
+      {7, 0, "[0;37;40m"},
+      {12, 0, "[1;31;40m"},
+      {11, 1, "[1;36;44m"},
+      {0, 0, "[0;30;40m"},
+      {15, 7, "[1;37;47m"},
+      {6, 4, "[0;33;41m"},
+      {8, 2, "[1;30;42m"},
       // blinking foregrounds and backgrounds 8-15 blink on the caller's side too
-      {20, 0, "[0;31;40;5m"}, {28, 1, "[1;31;44;5m"}, {7, 12, "[0;37;41;5m"},
+      {20, 0, "[0;31;40;5m"},
+      {28, 1, "[1;31;44;5m"},
+      {7, 12, "[0;37;41;5m"},
   };
   for (const Case& c : cases) EXPECT_EQ(AnsiColor(c.fg, c.bg), "\x1b" + std::string(c.sequence)) << c.fg << "/" << c.bg;
 }

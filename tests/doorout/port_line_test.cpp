@@ -16,9 +16,9 @@
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {
@@ -152,11 +152,11 @@ TEST_F(PortLine, AFarEndThatIsGoneIsFoundByTheWaitsRead) {
 
 struct DeadCase {
   const char* intent;
-  std::size_t queued;           // bytes printed at the start
-  double takesOneByteEvery;     // seconds; 0: the line takes nothing
-  double watchFor;              // seconds
-  double deadAfter;             // seconds; -1: never
-  double pauseAt = -1;          // the door looks away for pauseFor (the sysop's shell)
+  std::size_t queued;        // bytes printed at the start
+  double takesOneByteEvery;  // seconds; 0: the line takes nothing
+  double watchFor;           // seconds
+  double deadAfter;          // seconds; -1: never
+  double pauseAt = -1;       // the door looks away for pauseFor (the sysop's shell)
   double pauseFor = 0;
 };
 

@@ -11,9 +11,9 @@
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/door_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {

@@ -48,9 +48,7 @@ std::string WithFlagsRewritten(std::string record) {
 
 const EndToEndCase kCases[] = {
     {"PCBOARD.SYS of PCBoard 14.x", "pcboard14_local.sys", "PCBOARD.SYS", "",
-     [](const std::string& original, const std::string& after) {
-       EXPECT_EQ(after, WithFlagsRewritten(original));
-     }},
+     [](const std::string& original, const std::string& after) { EXPECT_EQ(after, WithFlagsRewritten(original)); }},
     {"PCBOARD.SYS of PCBoard 12.x", "pcboard12_local.sys", "PCBOARD.SYS", "PCB121",
      [](const std::string& original, const std::string& after) {
        ASSERT_EQ(after.size(), 128u);

@@ -14,8 +14,8 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_reader.h"
 #include "door/dropfiles/drop_file_writer.h"
-#include "door/session/time_limit.h"
 #include "door/session/session_end.h"
+#include "door/session/time_limit.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/door_test_session.h"
 #include "tests/support/killed_writer.h"
@@ -146,15 +146,20 @@ TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
     std::string wrong;
     bool withConsole = false;
   } cases[] = {
-      {"comm type 2 with handle 0", {{1, "2"}, {2, "0"}},
+      {"comm type 2 with handle 0",
+       {{1, "2"}, {2, "0"}},
        "comm type 2 needs a handle above 0, not 0 (STDIO for standard I/O)"},
-      {"comm type 1 with handle -1", {{1, "1"}, {2, "-1"}},
+      {"comm type 1 with handle -1",
+       {{1, "1"}, {2, "-1"}},
        "comm type 1 needs a handle above 0, not -1 (STDIO for standard I/O)"},
-      {"a handle that is not open", {{2, std::to_string(closed)}},
+      {"a handle that is not open",
+       {{2, std::to_string(closed)}},
        "comm handle " + std::to_string(closed) + " is not open in the door"},
       {"comm type 3", {{1, "3"}}, "comm type 3 is none of 0, 1 and 2"},
-      {"the sysop's console as the caller's line", {{2, std::to_string(console)}},
-       "comm handle " + std::to_string(console) + " is the console itself (STDIO for standard I/O)", true},
+      {"the sysop's console as the caller's line",
+       {{2, std::to_string(console)}},
+       "comm handle " + std::to_string(console) + " is the console itself (STDIO for standard I/O)",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.intent);
@@ -352,11 +357,14 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
          EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM3:");
          EXPECT_EQ(KeptLine(SplitLines(written), 5), "Y");
        }},
-      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14",
-       ReadPcbBinary14, [](std::string start) { return start.replace(30, 3, "ABC"); },
+      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14", ReadPcbBinary14,
+       [](std::string start) { return start.replace(30, 3, "ABC"); },
        [](const std::string& written) { EXPECT_EQ(written.substr(30, 3), "ABC"); }},
       {"CALLINFO.BBS: a line after the ones rewritten", "callinfo_local_lf.bbs", "CALLINFO.BBS", "WILDCAT",
-       ReadCallInfo, [](const std::string& start) { return Patched(start, DropLayout::CallInfo, {{11, "EDITED"}}); },
+       ReadCallInfo,
+       [](const std::string& start) {
+         return Patched(start, DropLayout::CallInfo, {{11, "EDITED"}});
+       },
        [](const std::string& written) { EXPECT_EQ(KeptLine(SplitLines(written), 11), "EDITED"); }},
       {"a file removed meanwhile is written from the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS",
        "DOORSYS", ReadDoorSys, [](const std::string&) { return std::string(); },

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_reader.h"
 #include "door/session/door_session.h"
-#include "door/dropfiles/drop_file_layouts.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 #include "tests/support/fakes/fake_clock.h"

@@ -28,7 +28,9 @@ TEST(SplitLines, ReadsEveryLineEndAHostWrites) {
 
 TEST(SplitLines, StopsAtCtrlZ) {
   EXPECT_EQ(Lines("A\r\nB\r\n\x1a"), (V{"A", "B"}));
-  EXPECT_EQ(Lines("A\r\nB\x1a" "C\r\n"), (V{"A", "B"}));
+  EXPECT_EQ(Lines("A\r\nB\x1a"
+                  "C\r\n"),
+            (V{"A", "B"}));
 }
 
 TEST(SplitLines, KeepsTheLineEndOfTheFirstLine) {

@@ -33,7 +33,11 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
       {"an exponent without digits is no exponent", "12E", 12},
       {"a negative exponent", "25e-1", 2.5},
       {"NUL bytes are no digits", std::string_view("\0\0", 2), 0},
-      {"digits stop at a NUL", std::string_view("12\0" "3", 4), 12},
+      {"digits stop at a NUL",
+       std::string_view("12\0"
+                        "3",
+                        4),
+       12},
       {"a tab before the digits", "\t8", 8},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.intent;

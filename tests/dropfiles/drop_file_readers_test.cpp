@@ -66,7 +66,11 @@ class ReaderTable : public DropFileTest {
 };
 
 const ReaderCase kPcb14Cases[] = {
-    {"a remote caller: every field of the record", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {},
+    {"a remote caller: every field of the record",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.screenDisplay, -1);
        EXPECT_EQ(s.printerOn, 0);
@@ -92,60 +96,102 @@ const ReaderCase kPcb14Cases[] = {
        EXPECT_EQ(s.comPort, 2);
        EXPECT_EQ(s.userIsSysop, 0);
      }},
-    {"Local in the connect speed: a local session", "pcboard14_local.sys", DropLayout::PcbBinary14, "PCB14", {},
+    {"Local in the connect speed: a local session",
+     "pcboard14_local.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 1);
        EXPECT_EQ(s.connectSpeed, 0);
      }},
-    {"a telnet host's text in the connect speed reads as 0; the DTE speed counts", "pcboard14_telnet_144.sys",
-     DropLayout::PcbBinary14, "PCB14", {},
+    {"a telnet host's text in the connect speed reads as 0; the DTE speed counts",
+     "pcboard14_telnet_144.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 57600);
        EXPECT_EQ(s.connectSpeed, 0);
        EXPECT_EQ(s.dropFileBytes.size(), 144u);
      }},
-    {"a DTE speed of 0 takes the connect speed", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+    {"a DTE speed of 0 takes the connect speed",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
      {{13, "    0"}, {18, "2400 "}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 2400);
        EXPECT_EQ(s.connectSpeed, 2400);
      }},
-    {"a blank port digit is a local session", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+    {"a blank port digit is a local session",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
      {{125, " "}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comName, "COM :");
        EXPECT_EQ(s.baudRate, 1);
        EXPECT_EQ(s.comPort, 0);
      }},
-    {"port digit 0 is a local session", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {{125, "0"}},
+    {"port digit 0 is a local session",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {{125, "0"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comName, "COM0:");
        EXPECT_EQ(s.baudRate, 1);
      }},
-    {"7 in the graphics byte: plain text, 7 data bits", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+    {"7 in the graphics byte: plain text, 7 data bits",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
      {{11, "7"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.graphicsMode, 0);
        EXPECT_EQ(s.dataBits, 7);
      }},
-    {"a one-word name is the first name alone", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+    {"a one-word name is the first name alone",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
      {{84, Pad("GANDALF", 25)}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.firstName, "GANDALF");
        EXPECT_EQ(s.lastName, "");
      }},
-    {"first name Sysop is the sysop", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
-     {{84, Pad("Sysop Smith", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
-    {"the configured sysop's full name is the sysop", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
-     {{84, Pad("Jane Doe", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
-    {"the sysop's name in other letters is not", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
-     {{84, Pad("JANE DOE", 25)}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 0); }},
-    {"X in the sysop flag: back to DOS", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", {{8, "X"}},
+    {"first name Sysop is the sysop",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {{84, Pad("Sysop Smith", 25)}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the configured sysop's full name is the sysop",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {{84, Pad("Jane Doe", 25)}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the sysop's name in other letters is not",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {{84, Pad("JANE DOE", 25)}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 0); }},
+    {"X in the sysop flag: back to DOS",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
+     {{8, "X"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.exitToDos, -1);
        EXPECT_EQ(s.sysopNext, 0);
      }},
-    {"bytes of all ones give their plain values", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14",
+    {"bytes of all ones give their plain values",
+     "pcboard14_remote.sys",
+     DropLayout::PcbBinary14,
+     "PCB14",
      {{23, "\xff\xff"}, {109, "\xff\xff"}, {111, "\xff"}, {65, "\xff"}, {121, "\xff\xff\xff\xff"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.userRecord, -1);
@@ -157,8 +203,11 @@ const ReaderCase kPcb14Cases[] = {
 };
 
 const ReaderCase kPcb12Cases[] = {
-    {"a remote caller on PCB121: every field of the record", "pcboard12_remote.sys", DropLayout::PcbBinary12,
-     "PCB121", {},
+    {"a remote caller on PCB121: every field of the record",
+     "pcboard12_remote.sys",
+     DropLayout::PcbBinary12,
+     "PCB121",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.screenDisplay, 0);
        EXPECT_EQ(s.printerOn, 0);
@@ -179,28 +228,51 @@ const ReaderCase kPcb12Cases[] = {
        EXPECT_EQ(s.nodeNumber, 0);
        EXPECT_EQ(s.dataBits, 8);
      }},
-    {"PCB122 is port 2", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB122", {},
+    {"PCB122 is port 2",
+     "pcboard12_remote.sys",
+     DropLayout::PcbBinary12,
+     "PCB122",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comName, "COM2:");
        EXPECT_EQ(s.comPort, 2);
      }},
-    {"Loca in the speed: a local session, no ANSI", "pcboard12_local.sys", DropLayout::PcbBinary12, "PCB121", {},
+    {"Loca in the speed: a local session, no ANSI",
+     "pcboard12_local.sys",
+     DropLayout::PcbBinary12,
+     "PCB121",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 1);
        EXPECT_EQ(s.connectSpeed, 0);
        EXPECT_EQ(s.graphicsMode, 0);
      }},
-    {"seconds left round down to whole minutes", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121",
-     {{76, F32(1799.9f)}}, [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 29); }},
-    {"seconds that are not a number give no minutes", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121",
+    {"seconds left round down to whole minutes",
+     "pcboard12_remote.sys",
+     DropLayout::PcbBinary12,
+     "PCB121",
+     {{76, F32(1799.9f)}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 29); }},
+    {"seconds that are not a number give no minutes",
+     "pcboard12_remote.sys",
+     DropLayout::PcbBinary12,
+     "PCB121",
      {{76, F32(std::numeric_limits<float>::quiet_NaN())}},
      [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
-    {"absurd seconds are held", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", {{76, F32(FLT_MAX)}},
+    {"absurd seconds are held",
+     "pcboard12_remote.sys",
+     DropLayout::PcbBinary12,
+     "PCB121",
+     {{76, F32(FLT_MAX)}},
      [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1000000); }},
 };
 
 const ReaderCase kDoorSysCases[] = {
-    {"a remote caller: every line", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", {},
+    {"a remote caller: every line",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comPort, 2);
        EXPECT_EQ(s.baudRate, 2400);
@@ -238,7 +310,10 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.dropFileLineEnd, "\r\n");
      }},
     {"52 lines, LF only, COM1 without colon, locked port, 7 data bits, surname-comma-first, NUL protocol",
-     "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS", {},
+     "doorsys_52_lf.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comPort, 1);
        EXPECT_EQ(s.baudRate, 19200);
@@ -254,7 +329,10 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.byteLimit, 2048);
        EXPECT_EQ(s.dropFileLineEnd, "\n");
      }},
-    {"COM0: and speed 0, line ends mixed, one-word name", "doorsys_local_mixed.sys", DropLayout::DoorSys, "DOORSYS",
+    {"COM0: and speed 0, line ends mixed, one-word name",
+     "doorsys_local_mixed.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
      {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 1);
@@ -264,20 +342,38 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.lastName, "Gandalf");
        EXPECT_EQ(s.byteLimit, 2048);
      }},
-    {"COM2:, 2400 and Y in line 5: port 2 at 19200", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+    {"COM2:, 2400 and Y in line 5: port 2 at 19200",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
      {{5, "Y"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comPort, 2);
        EXPECT_EQ(s.baudRate, 19200);
        EXPECT_EQ(s.connectSpeed, 2400);
      }},
-    {"a lock on a local session stays local", "doorsys_local_mixed.sys", DropLayout::DoorSys, "DOORSYS", {{5, "Y"}},
+    {"a lock on a local session stays local",
+     "doorsys_local_mixed.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {{5, "Y"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1); }},
-    {"first name Sysop is the sysop", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", {{10, "Sysop Jones"}},
+    {"first name Sysop is the sysop",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {{10, "Sysop Jones"}},
      [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
-    {"a quoted name keeps its comma", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
-     {{10, "\"SMITH, JOHN\""}}, [](const DoorSession& s) { EXPECT_EQ(s.userName, "SMITH, JOHN"); }},
-    {"numbers out of range are held", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
+    {"a quoted name keeps its comma",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {{10, "\"SMITH, JOHN\""}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userName, "SMITH, JOHN"); }},
+    {"numbers out of range are held",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
      {{2, "99999999999"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.connectSpeed, std::numeric_limits<std::int32_t>::max());
@@ -287,12 +383,20 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.downloadBytes, DBL_MAX);
        EXPECT_EQ(s.userRecord, FLT_MAX);
      }},
-    {"a huge line is cut to its field", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS",
-     {{11, std::string(100000, 'C')}}, [](const DoorSession& s) { EXPECT_EQ(s.city.str(), std::string(24, 'C')); }},
+    {"a huge line is cut to its field",
+     "doorsys_remote.sys",
+     DropLayout::DoorSys,
+     "DOORSYS",
+     {{11, std::string(100000, 'C')}},
+     [](const DoorSession& s) { EXPECT_EQ(s.city.str(), std::string(24, 'C')); }},
 };
 
 const ReaderCase kCallInfoCases[] = {
-    {"a remote caller: every line", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {},
+    {"a remote caller: every line",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.userName, "JOHN SMITH");
        EXPECT_EQ(s.firstName, "JOHN");
@@ -329,8 +433,11 @@ const ReaderCase kCallInfoCases[] = {
        EXPECT_EQ(s.callerAlarm, 0);
        EXPECT_EQ(s.nodeNumber, 1);
      }},
-    {"LOCAL in line 28 whatever the code; a one-word Sysop; 7 data bits; LF only", "callinfo_local_lf.bbs",
-     DropLayout::CallInfo, "WILDCAT", {},
+    {"LOCAL in line 28 whatever the code; a one-word Sysop; 7 data bits; LF only",
+     "callinfo_local_lf.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 1);
        EXPECT_EQ(s.comPort, 0);
@@ -342,27 +449,59 @@ const ReaderCase kCallInfoCases[] = {
        EXPECT_EQ(s.graphicsMode, 0);
        EXPECT_EQ(s.expertMode.str(), "Y");
      }},
-    {"speed code 1", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "1"}},
+    {"speed code 1",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "1"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 300); }},
-    {"speed code 2", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "2"}},
+    {"speed code 2",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "2"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1200); }},
-    {"speed code 3", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "3"}},
+    {"speed code 3",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "3"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 9600); }},
-    {"speed code 4", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "4"}},
+    {"speed code 4",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "4"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 19200); }},
-    {"speed code 5", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "5"}},
+    {"speed code 5",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "5"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 38400); }},
-    {"an unknown speed code leaves no speed", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{2, "9"}},
+    {"an unknown speed code leaves no speed",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{2, "9"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 0);
        EXPECT_EQ(s.connectSpeed, 0);
      }},
-    {"a port written with its colon", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {{29, "COM3:"}},
+    {"a port written with its colon",
+     "callinfo_remote.bbs",
+     DropLayout::CallInfo,
+     "WILDCAT",
+     {{29, "COM3:"}},
      [](const DoorSession& s) { EXPECT_EQ(s.comPort, 3); }},
 };
 
 const ReaderCase kDorInfoCases[] = {
-    {"19200 BAUD,E,7,1: every line", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {},
+    {"19200 BAUD,E,7,1: every line",
+     "dorinfo1_remote.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.comPort, 1);
        EXPECT_EQ(s.baudRate, 19200);
@@ -378,36 +517,64 @@ const ReaderCase kDorInfoCases[] = {
        EXPECT_EQ(s.nodeNumber, 1);
        EXPECT_EQ(s.pageBell, 0);
      }},
-    {"a bare speed: 8 data bits", "dorinfo1_bare_speed.def", DropLayout::DorInfo, "RBBS", {},
+    {"a bare speed: 8 data bits",
+     "dorinfo1_bare_speed.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 38400);
        EXPECT_EQ(s.dataBits, 8);
        EXPECT_EQ(s.dropFileLineEnd, "\n");
      }},
-    {"2400 BAUD,N,8,1", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{5, "2400 BAUD,N,8,1"}},
+    {"2400 BAUD,N,8,1",
+     "dorinfo1_remote.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {{5, "2400 BAUD,N,8,1"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 2400);
        EXPECT_EQ(s.dataBits, 8);
      }},
-    {"settings cut short: 8 data bits", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{5, "9600 BAUD"}},
+    {"settings cut short: 8 data bits",
+     "dorinfo1_remote.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {{5, "9600 BAUD"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 9600);
        EXPECT_EQ(s.dataBits, 8);
      }},
-    {"speed 0 is a local session", "dorinfo1_local.def", DropLayout::DorInfo, "RBBS", {},
+    {"speed 0 is a local session",
+     "dorinfo1_local.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 1);
        EXPECT_EQ(s.comPort, 0);
        EXPECT_EQ(s.connectSpeed, 0);
      }},
-    {"first name Sysop is the sysop", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {{7, "Sysop"}},
+    {"first name Sysop is the sysop",
+     "dorinfo1_remote.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {{7, "Sysop"}},
      [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
-    {"the configured sysop's name is the sysop", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS",
-     {{7, "Jane"}, {8, "Doe"}}, [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+    {"the configured sysop's name is the sysop",
+     "dorinfo1_remote.def",
+     DropLayout::DorInfo,
+     "RBBS",
+     {{7, "Jane"}, {8, "Doe"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
 };
 
 const ReaderCase kDoor32Cases[] = {
-    {"a socket handed over, LF only: every line", "door32_socket.sys", DropLayout::Door32, "DOOR32", {},
+    {"a socket handed over, LF only: every line",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.commType, 2);
        EXPECT_EQ(s.commHandle, 5);
@@ -428,8 +595,11 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.userIsSysop, 0);
        EXPECT_EQ(s.dropFileLineEnd, "\n");
      }},
-    {"comm type 0, CR LF, no alias: a local caller under the real name", "door32_local.sys", DropLayout::Door32,
-     "DOOR32", {},
+    {"comm type 0, CR LF, no alias: a local caller under the real name",
+     "door32_local.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {},
      [](const DoorSession& s) {
        EXPECT_EQ(s.commType, 0);
        EXPECT_EQ(s.commHandle, -1);
@@ -446,38 +616,75 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.nodeNumber, 1);
        EXPECT_EQ(s.dropFileLineEnd, "\r\n");
      }},
-    {"comm type 1: a serial line on its handle", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+    {"comm type 1: a serial line on its handle",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
      {{1, "1"}, {2, "7"}, {3, "19200"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.commType, 1);
        EXPECT_EQ(s.commHandle, 7);
        EXPECT_EQ(s.baudRate, 19200);
      }},
-    {"a socket with speed 0 shows 38400", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{3, "0"}},
+    {"a socket with speed 0 shows 38400",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{3, "0"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.baudRate, 38400);
        EXPECT_EQ(s.connectSpeed, 0);
      }},
-    {"a speed no modem had is kept", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{3, "33600"}},
+    {"a speed no modem had is kept",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{3, "33600"}},
      [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 33600); }},
-    {"WWIV's seconds in the minutes line: a day at most", "door32_socket.sys", DropLayout::Door32, "DOOR32",
-     {{9, "3600"}}, [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
-    {"negative minutes: none left", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, "-5"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
-    {"minutes past every range: a day", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, "1e400"}},
+    {"WWIV's seconds in the minutes line: a day at most",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{9, "3600"}},
      [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
-    {"minutes with a fraction", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{9, " 90.5 "}},
+    {"negative minutes: none left",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{9, "-5"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+    {"minutes past every range: a day",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{9, "1e400"}},
+     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+    {"minutes with a fraction",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{9, " 90.5 "}},
      [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 90.5); }},
-    {"an alias padded with blanks, with a comma in it", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+    {"an alias padded with blanks, with a comma in it",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
      {{7, "  Bob, the Great  "}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.userName, "Bob, the Great");
        EXPECT_EQ(s.firstName, "Bob,");
        EXPECT_EQ(s.lastName, "the Great");
      }},
-    {"an alias of blanks: the real name, trimmed", "door32_socket.sys", DropLayout::Door32, "DOOR32",
-     {{7, "   "}, {6, " John Smith "}}, [](const DoorSession& s) { EXPECT_EQ(s.userName, "John Smith"); }},
-    {"numbers out of range are held", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+    {"an alias of blanks: the real name, trimmed",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{7, "   "}, {6, " John Smith "}},
+     [](const DoorSession& s) { EXPECT_EQ(s.userName, "John Smith"); }},
+    {"numbers out of range are held",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
      {{11, "1e39"}, {5, "-1e39"}, {8, "99999999999"}, {2, "99999999999"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.nodeNumber, FLT_MAX);
@@ -485,7 +692,10 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.securityLevel, std::numeric_limits<std::int32_t>::max());
        EXPECT_EQ(s.commHandle, std::numeric_limits<std::int32_t>::max());
      }},
-    {"text in the number lines reads as its leading number", "door32_socket.sys", DropLayout::Door32, "DOOR32",
+    {"text in the number lines reads as its leading number",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
      {{1, "two"}, {2, " 12abc"}, {11, "node 4"}},
      [](const DoorSession& s) {
        EXPECT_EQ(s.commType, 0);  // no digits: a local caller
@@ -493,7 +703,11 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.commHandle, 12);
        EXPECT_EQ(s.nodeNumber, 0);
      }},
-    {"an alias Sysop is the sysop", "door32_socket.sys", DropLayout::Door32, "DOOR32", {{7, "Sysop"}},
+    {"an alias Sysop is the sysop",
+     "door32_socket.sys",
+     DropLayout::Door32,
+     "DOOR32",
+     {{7, "Sysop"}},
      [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
 };
 
@@ -520,15 +734,15 @@ TEST_F(ReaderTable, Door32) {
 TEST_F(DropFileTest, Door32EmulationGivesPlainTextOrAnsi) {
   // ASCII plain; ANSI, Avatar, RIP and max graphics all show ANSI; an
   // emulation the door does not know gets plain text.
-  const std::pair<const char*, float> cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"3", 1},
+  const std::pair<const char*, float> cases[] = {{"0", 0}, {"1", 1}, {"2", 1},  {"3", 1},
                                                  {"4", 1}, {"5", 0}, {"-1", 0}, {"", 0}};
   for (const auto& [emulation, graphics] : cases) {
     DoorSession fresh;
     s = fresh;
     s.devices.clock = &clock;
-    ASSERT_EQ(Load(DropLayout::Door32, Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32,
-                                               {{10, emulation}})),
-              "");
+    ASSERT_EQ(
+        Load(DropLayout::Door32, Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, {{10, emulation}})),
+        "");
     EXPECT_EQ(s.graphicsMode, graphics) << "emulation '" << emulation << "'";
   }
 }

@@ -10,9 +10,9 @@
 
 #include "door/dropfiles/drop_file_reader.h"
 #include "door/session/session_end.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -51,7 +51,7 @@ TEST_F(RemoteReader, DoorSysLockedPortOpensAt19200) {
   ASSERT_TRUE(driver->IsOpen(2));
   EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 19200);
   EXPECT_EQ(driver->PortState(2)->lineControl, 0x03);  // 8 data bits, no parity
-  EXPECT_EQ(s.endMinute, 600 + 45);  // the clock is set after the port is open
+  EXPECT_EQ(s.endMinute, 600 + 45);                    // the clock is set after the port is open
 }
 
 TEST_F(RemoteReader, PcBoardSevenOpensSevenBitsEvenParity) {

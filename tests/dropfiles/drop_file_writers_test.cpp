@@ -52,14 +52,14 @@ class WriterTable : public DropFileTest {
 const WriterCase kCases[] = {
     {"DOOR.SYS: integer forms, seconds and minutes left, a flag the sysop switched", "doorsys_remote.sys",
      DropLayout::DoorSys, "DOORSYS", 35, [](DoorSession& s) { s.pageBell = 0; }, "doorsys_remote.expected"},
-    {"DOOR.SYS: 52 lines become 31, LF only stays LF only, 7E", "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS",
-     45, [](DoorSession&) {}, "doorsys_52_lf.expected"},
+    {"DOOR.SYS: 52 lines become 31, LF only stays LF only, 7E", "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS", 45,
+     [](DoorSession&) {}, "doorsys_52_lf.expected"},
     {"CALLINFO.BBS after a carrier loss: LOCAL in line 28, all 45 lines kept", "callinfo_remote.bbs",
      DropLayout::CallInfo, "WILDCAT", 20, [](DoorSession& s) { s.baudRate = 1; }, "callinfo_remote.expected"},
     {"DORINFO1.DEF: exactly 12 lines", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", 30, [](DoorSession&) {},
      "dorinfo1_remote.expected"},
-    {"PCBOARD.SYS 14.x of 144 bytes: -3 credit minutes, flags, X wins, extension untouched",
-     "pcboard14_telnet_144.sys", DropLayout::PcbBinary14, "PCB14", 50,
+    {"PCBOARD.SYS 14.x of 144 bytes: -3 credit minutes, flags, X wins, extension untouched", "pcboard14_telnet_144.sys",
+     DropLayout::PcbBinary14, "PCB14", 50,
      [](DoorSession& s) {
        s.pageBell = 0;
        s.exitToDos = -1;
@@ -93,15 +93,25 @@ float SecondsAt76(std::string_view b) {
 }
 
 TEST_F(WriterTable, PcBoard12TimeStopsAtZeroBeforeTheCredit) {
-  WriterCase c{"time past", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", -4,
-               [](DoorSession& session) { session.minutesAdjust = 2; }, ""};
+  WriterCase c{"time past",
+               "pcboard12_remote.sys",
+               DropLayout::PcbBinary12,
+               "PCB121",
+               -4,
+               [](DoorSession& session) { session.minutesAdjust = 2; },
+               ""};
   EXPECT_EQ(SecondsAt76(RunSession(c)), 120.0f);
   EXPECT_EQ(s.minutesLeft, 0);
 }
 
 TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {
-  WriterCase c{"credit", "pcboard14_remote.sys", DropLayout::PcbBinary14, "PCB14", 10,
-               [](DoorSession& session) { session.minutesAdjust = 40000; }, ""};
+  WriterCase c{"credit",
+               "pcboard14_remote.sys",
+               DropLayout::PcbBinary14,
+               "PCB14",
+               10,
+               [](DoorSession& session) { session.minutesAdjust = 40000; },
+               ""};
   std::string b = RunSession(c);
   EXPECT_EQ(static_cast<unsigned char>(b[78]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(b[79]), 0x7F);
@@ -114,8 +124,8 @@ TEST_F(WriterTable, DoorSysGraphicsLine) {
   } cases[] = {{1, 7, "GR"}, {1, 8, "GR"}, {0, 7, "7E"}, {0, 8, "NG"}};
   for (const auto& g : cases) {
     DoorSession t;
-    t.dropFileBytes = Patched(FixtureBytes("doorsys_remote.sys"), DropLayout::DoorSys,
-                              {{3, g.dataBitsLine3 == 7 ? "7" : "8"}});
+    t.dropFileBytes =
+        Patched(FixtureBytes("doorsys_remote.sys"), DropLayout::DoorSys, {{3, g.dataBitsLine3 == 7 ? "7" : "8"}});
     t.graphicsMode = g.graphics;
     std::string out = FormatDoorSys(t, 0);
     EXPECT_NE(out.find(std::string("\r\n") + g.line20 + "\r\n"), std::string::npos) << g.line20;

@@ -13,9 +13,9 @@
 #include "door/line/line_stack.h"
 #include "game/main_menu.h"
 #include "game/title_screen.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(BackedUpLine, TheLocalSideKeepsGoing) {
 
 TEST_F(BackedUpLine, TheTimeLimitStillEndsTheSession) {
   clock.SetTimeOfDay(10, 0, 30);
-  s.endMinute = 10 * 60 + 1;  // up at 10:01, 30 seconds from now
+  s.endMinute = 10 * 60 + 1;   // up at 10:01, 30 seconds from now
   keyboard.At(11, 0, 0, " ");  // nobody comes
   EXPECT_TRUE(RunsToTheEnd());
   double up = console.FirstShown("Sorry, but your time is up!");

@@ -84,7 +84,7 @@ TEST_F(GameFlow, OtherKeysAtTheMenuDoNothing) {
       screenAtFirst = LocalText();
     });
     for (const std::string& key : {std::string("x"), std::string("\r"), ExtendedKey(scan::Up), ExtendedKey(scan::Left),
-                            std::string("\x1b"), std::string("2 ")})
+                                   std::string("\x1b"), std::string("2 ")})
       keyboard.Type(key);
     keyboard.Type(quit, [&] {
       sentAtQuit = line.sent.size();
@@ -175,9 +175,10 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
 
 // A DOOR.SYS of a caller at the host's own keyboard (COM0:), 45 minutes.
 std::string LocalDoorSys() {
-  const char* lines[] = {"COM0:", "0", "8", "1", "N", "Y", "N", "Y", "N", "JOHN SMITH", "SPRINGFIELD", "555-0101",
-                         "555-0102", "SECRET", "10", "7", "03-14-1994", "2700", "45", "GR", "24", "N", "1,2", "1",
-                         "12-31-1999", "12", "Z", "0", "0", "0", "2048"};
+  const char* lines[] = {"COM0:",      "0",          "8",           "1",        "N",        "Y",      "N",   "Y",
+                         "N",          "JOHN SMITH", "SPRINGFIELD", "555-0101", "555-0102", "SECRET", "10",  "7",
+                         "03-14-1994", "2700",       "45",          "GR",       "24",       "N",      "1,2", "1",
+                         "12-31-1999", "12",         "Z",           "0",        "0",        "0",      "2048"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   return text;

@@ -21,9 +21,9 @@ constexpr const char* kTimeUp = "Sorry, but your time is up!";
 
 struct IdleCase {
   const char* intent;
-  float grantedMinutes;                     // from 10:00
+  float grantedMinutes;                              // from 10:00
   std::vector<std::pair<double, std::string>> keys;  // seconds after 10:00
-  double messageAt;                         // seconds after 10:00
+  double messageAt;                                  // seconds after 10:00
   const char* message;
 };
 

@@ -27,7 +27,8 @@ TEST_F(QuestionDraw, CountsWholeAndPartialRecords) {
     std::size_t bytes;
     float count;
     bool hasQuestions;
-  } cases[] = {{0, 0, false}, {536, 536.0f / 537, false}, {537, 1, true}, {537 * 3 + 100, (537 * 3 + 100) / 537.0f, true}};
+  } cases[] = {
+      {0, 0, false}, {536, 536.0f / 537, false}, {537, 1, true}, {537 * 3 + 100, (537 * 3 + 100) / 537.0f, true}};
   for (const Case& c : cases) {
     dir.Write("FTRV1.DAT", std::string(c.bytes, ' '));
     QuestionFile qf;

@@ -33,9 +33,8 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
 
   int status = -1;
-  std::string said = RunToEnd({BuiltProgram("fenqquest"), "import", "--category", "--seed", "11", "opentdb.json",
-                               "FTRV1.DAT"},
-                              dir, status);
+  std::string said = RunToEnd(
+      {BuiltProgram("fenqquest"), "import", "--category", "--seed", "11", "opentdb.json", "FTRV1.DAT"}, dir, status);
   ASSERT_EQ(status, 0) << said;
   EXPECT_NE(said.find("FTRV1.DAT: 1 question imported"), std::string::npos) << said;
   said = RunToEnd({BuiltProgram("fenqquest"), "check", "FTRV1.DAT"}, dir, status);

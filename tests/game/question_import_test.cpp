@@ -43,7 +43,9 @@ const EntityCase kEntities[] = {
     {"DecimalAndHex", "&#65;&#x42;&#X43; &#8217;&#x1F600;", "ABC ’😀", {}},
     {"NamesAreCaseSensitive", "&EACUTE;", "&EACUTE;", {"&EACUTE;"}},
     {"UnknownNameStaysAndIsTold", "a &bogus; b", "a &bogus; b", {"&bogus;"}},
-    {"NoCharacterNumbersStay", "&#0; &#xD800; &#x110000;", "&#0; &#xD800; &#x110000;",
+    {"NoCharacterNumbersStay",
+     "&#0; &#xD800; &#x110000;",
+     "&#0; &#xD800; &#x110000;",
      {"&#0;", "&#xD800;", "&#x110000;"}},
     {"BareAmpersandStays", "AT&T & more; Q&A", "AT&T & more; Q&A", {}},
     {"NoSemicolonNoReference", "&amp &eacute", "&amp &eacute", {}},
@@ -72,10 +74,15 @@ struct Cp437Case {
 
 const Cp437Case kCp437[] = {
     {"AsciiAsItIs", "Plain text 123 ~", "Plain text 123 ~", ""},
-    {"GlyphsOfTheCodePage", "café über ½ █ ñ ß °", "caf\x82 \x81""ber \xAB \xDB \xA4 \xE1 \xF8", ""},
+    {"GlyphsOfTheCodePage", "café über ½ █ ñ ß °",
+     "caf\x82 \x81"
+     "ber \xAB \xDB \xA4 \xE1 \xF8",
+     ""},
     {"CurlyQuotesStraight", "‘a’ “b”", "'a' \"b\"", "U+2018>';U+2019>';U+201C>\";U+201D>\";"},
     {"DashesAndEllipsis", "a–b—c…", "a-b-c...", "U+2013>-;U+2014>-;U+2026>...;"},
-    {"LettersTheCodePageLacksLoseTheirAccent", "São Øre œuvre Łódź", "Sao Ore oeuvre L\xA2""dz",
+    {"LettersTheCodePageLacksLoseTheirAccent", "São Øre œuvre Łódź",
+     "Sao Ore oeuvre L\xA2"
+     "dz",
      "U+00E3>a;U+00D8>O;U+0153>oe;U+0141>L;U+017A>z;"},
     {"SymbolsSpelledOut", "5 € ™ ©", "5 EUR (TM) (C)", "U+20AC>EUR;U+2122>(TM);U+00A9>(C);"},
     {"TabsAndLineBreaksBlanks", "a\tb\r\nc", "a b  c", "U+0009> ;U+000D> ;U+000A> ;"},
@@ -83,7 +90,10 @@ const Cp437Case kCp437[] = {
     {"InvisibleMarksDropped", "co\xC2\xADop\xE2\x80\x8E", "coop", "U+00AD>;U+200E>;"},
     {"CombiningAccentDropped", "e\xCC\x81", "e", "U+0301>;"},
     {"NoGlyphAQuestionMark", "日本 😀", "?? ?", "U+65E5>?;U+672C>?;U+1F600>?;"},
-    {"MalformedUtf8", "a\xFF" "b\xC3", "a?b?", "", false},
+    {"MalformedUtf8",
+     "a\xFF"
+     "b\xC3",
+     "a?b?", "", false},
     {"OverlongFormIsMalformed", "\xC0\xAF", "??", "", false},
 };
 
@@ -349,9 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Json, BadJson, ::testing::ValuesIn(kBadJson), CaseName<
 TEST(TriviaJson, SurrogatePairsAndABareList) {
   std::vector<ImportItem> items;
   std::vector<ImportProblem> problems;
-  ASSERT_TRUE(ReadTriviaJson("\xEF\xBB\xBF[{\"question\": \"\\ud83d\\ude00 \\u00e9\", \"correct_answer\": \"b\", "
-                             "\"incorrect_answers\": [\"c\"]}]",
-                             items, problems));
+  ASSERT_TRUE(
+      ReadTriviaJson("\xEF\xBB\xBF[{\"question\": \"\\ud83d\\ude00 \\u00e9\", \"correct_answer\": \"b\", "
+                     "\"incorrect_answers\": [\"c\"]}]",
+                     items, problems));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].question, "😀 é");
 }
@@ -544,8 +555,9 @@ TEST(ImportCommand, OneBadItemWritesNothingUnlessTheRestIsAskedFor) {
 
 TEST(ImportCommand, BadJsonNamesTheItemAndWritesNothing) {
   TempDir dir;
-  dir.Write("q.json", "{\"results\": [{\"question\": \"a\", \"correct_answer\": \"b\", \"incorrect_answers\": [\"c\"]},\n"
-                      "{\"question\": \"d\" \"correct_answer\": \"e\"}]}");
+  dir.Write("q.json",
+            "{\"results\": [{\"question\": \"a\", \"correct_answer\": \"b\", \"incorrect_answers\": [\"c\"]},\n"
+            "{\"question\": \"d\" \"correct_answer\": \"e\"}]}");
   Outcome r = Quest({"import", "--skip-bad", (dir / "q.json").string(), (dir / "FTRV1.DAT").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("q.json:2: item 2: bad JSON at column 18: expected \",\" or \"}\""), std::string::npos) << r.err;

@@ -56,7 +56,9 @@ TEST(QuestionRecord, BlankAnswers) {
   } cases[] = {
       {std::string(40, ' '), true, "all blanks"},
       {std::string(40, '\0'), true, "zero-filled"},
-      {"\x01" "abc", true, "starts with a control character"},
+      {"\x01"
+       "abc",
+       true, "starts with a control character"},
       {"   \x1f", true, "a control character after the blanks"},
       {"  x", false, "text after blanks"},
       {"!", false, "the first character after the blank"},

@@ -235,8 +235,8 @@ TEST_F(Rounds, ScoreIsTwentyPlusTheClocksSeconds) {
   StartGame({MakeQuestion("What?", 1)});
   keyboard.At(10, 0, 5.5, "1");  // +25
   // The next question comes at 7 and runs out at 37, unanswered.
-  keyboard.At(10, 0, 40.5, "1");   // +60
-  keyboard.At(10, 0, 59.5, "1");   // +79
+  keyboard.At(10, 0, 40.5, "1");  // +60
+  keyboard.At(10, 0, 59.5, "1");  // +79
   keyboard.At(10, 1, 3.5, "Q");
   keyboard.At(10, 1, 4, " ");  // the table's pause
   Play();

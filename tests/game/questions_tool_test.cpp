@@ -81,7 +81,10 @@ TEST(QuestionsTool, BuiltQuestionFileDumpsAndCompilesBackToTheSameBytes) {
 
 TEST(QuestionsTool, OddBytesSurviveTheRoundTrip) {
   QuestionRecord q = Sound();
-  q.Episode = "Caf\x82 \xAE" "Ol\x82" "\xAF \\ back\\slash \xDB\xDC\xDF \xFF";
+  q.Episode =
+      "Caf\x82 \xAE"
+      "Ol\x82"
+      "\xAF \\ back\\slash \xDB\xDC\xDF \xFF";
   q.QuestionText = std::string("  leading blanks, a tab\there, ") + '\0' + " a zero byte";
   q.Answer2 = std::string(40, '\0');  // zero-filled, not blank-padded
   q.Answer3 = "ends in control \x1A";
@@ -102,8 +105,11 @@ TEST(QuestionsTool, FieldTextEscapes) {
   struct Case {
     const char* text;
     const char* error;
-  } bad[] = {{"\\q", "backslash"}, {"\\x4", "backslash"}, {"tab\there", "control character 9"},
-             {"snow ☃", "code page 437"}, {"\xC3", "UTF-8"}};
+  } bad[] = {{"\\q", "backslash"},
+             {"\\x4", "backslash"},
+             {"tab\there", "control character 9"},
+             {"snow ☃", "code page 437"},
+             {"\xC3", "UTF-8"}};
   for (const Case& c : bad) {
     EXPECT_FALSE(TextToField(c.text, bytes, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
@@ -111,8 +117,8 @@ TEST(QuestionsTool, FieldTextEscapes) {
 }
 
 TEST(QuestionsTool, CheckReportsEachFault) {
-  QuestionRecord outOfRange = Sound(), zero = Sound(), blankRight = Sound(), longEpisode = Sound(),
-                 blankTwo = Sound(), at = Sound();
+  QuestionRecord outOfRange = Sound(), zero = Sound(), blankRight = Sound(), longEpisode = Sound(), blankTwo = Sound(),
+                 at = Sound();
   outOfRange.CorrectAnswer = 6;
   zero.CorrectAnswer = 0;
   blankRight.CorrectAnswer = 3;
@@ -169,7 +175,8 @@ TEST(QuestionsTool, SourceErrorsNameLineRecordAndField) {
     std::string message;
   } cases[] = {
       {"Question: Q\nCorrect: 1\n1: a\n2: b\nHint: no\n", "S:5: record 1: line 5 has the unknown key \"Hint\""},
-      {"Question: Q\nCorrect: 1\n1: a\n1: again\n2: b\n", "S:4: record 1: Answer1 is given twice in one question (first on line 3)"},
+      {"Question: Q\nCorrect: 1\n1: a\n1: again\n2: b\n",
+       "S:4: record 1: Answer1 is given twice in one question (first on line 3)"},
       {"Correct: 1\n1: a\n2: b\n", "S:1: record 1: QuestionText is missing"},
       {"Question: Q\n1: a\n2: b\n", "S:1: record 1: CorrectAnswer is missing"},
       {"Question: Q\nCorrect: 1\n1: a\n", "S:1: record 1: Answer2 is missing"},

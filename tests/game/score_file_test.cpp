@@ -172,8 +172,7 @@ TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
       if (!OpenScoreFile(f)) _exit(3);
       // Five saves each, interleaving with the other node's.
       for (int i = 0; i < 5; ++i)
-        if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) == 0)
-          _exit(4);
+        if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) == 0) _exit(4);
       _exit(0);
     }
   }

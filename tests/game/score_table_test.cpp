@@ -27,8 +27,8 @@ TEST_F(ScoreTable, TableFromTheMenuShowsRankedEntriesAndReturns) {
     name.resize(41, ' ');
     return name + std::string(10, ' ') + score;
   };
-  std::string expected = std::string(23, ' ') + "Fenquarrow Trivia\n" + std::string(26, ' ') +
-                         "Fenquarrow  Top-Ten Scores\n";
+  std::string expected =
+      std::string(23, ' ') + "Fenquarrow Trivia\n" + std::string(26, ' ') + "Fenquarrow  Top-Ten Scores\n";
   for (int i = 0; i < 39; ++i) expected += "-=";
   expected += "-\n\n" + entry("ANN", " 500") + "\n" + entry("BOB @USER@ @X4F@CLS@", " 400") + "\n" +
               entry("EVE", " 100") + "\n\n" + std::string(25, ' ') + "Press [ANY KEY] to continue:";

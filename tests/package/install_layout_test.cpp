@@ -51,7 +51,8 @@ class InstalledTree : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = new TempDir;
-    install_ = new ProgramRun(RunProgram({FENQ_CMAKE, "--install", FENQ_BUILD_DIR, "--prefix", prefix_->path().string()}));
+    install_ =
+        new ProgramRun(RunProgram({FENQ_CMAKE, "--install", FENQ_BUILD_DIR, "--prefix", prefix_->path().string()}));
   }
   static void TearDownTestSuite() {
     delete install_;

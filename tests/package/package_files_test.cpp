@@ -23,9 +23,18 @@ fs::path MakePackage(const TempDir& dir, const char* generator, ProgramRun& run)
 }
 
 const char* kPackaged[] = {
-    "bin/fenqtrv",          "bin/fenqcfg",           "bin/fenqnode",          "bin/fenqquest",
-    "share/fenq/FTRV1.DAT", "share/fenq/fenqtrv.sh", "share/fenq/sample/DOOR.SYS", "share/fenq/sample/NODE1.CFG",
-    "share/man/man6/fenqtrv.6", "share/man/man1/fenqquest.1", "share/doc/fenq/LICENSE", "share/doc/fenq/README.md",
+    "bin/fenqtrv",
+    "bin/fenqcfg",
+    "bin/fenqnode",
+    "bin/fenqquest",
+    "share/fenq/FTRV1.DAT",
+    "share/fenq/fenqtrv.sh",
+    "share/fenq/sample/DOOR.SYS",
+    "share/fenq/sample/NODE1.CFG",
+    "share/man/man6/fenqtrv.6",
+    "share/man/man1/fenqquest.1",
+    "share/doc/fenq/LICENSE",
+    "share/doc/fenq/README.md",
 };
 
 TEST(Packages, DebianPackageHoldsTheTreeUnderUsrAndDependsOnTheLibraries) {
@@ -38,7 +47,8 @@ TEST(Packages, DebianPackageHoldsTheTreeUnderUsrAndDependsOnTheLibraries) {
 
   ProgramRun contents = RunProgram({"dpkg-deb", "-c", deb.string()});
   ASSERT_EQ(contents.status, 0) << contents.errors;
-  for (const char* file : kPackaged) EXPECT_NE(contents.output.find(std::string("./usr/") + file), std::string::npos) << file;
+  for (const char* file : kPackaged)
+    EXPECT_NE(contents.output.find(std::string("./usr/") + file), std::string::npos) << file;
   EXPECT_NE(contents.output.find("-rwxr-xr-x root/root"), std::string::npos) << contents.output;
 
   ProgramRun fields = RunProgram({"dpkg-deb", "-f", deb.string(), "Package", "Version", "Depends", "Section"});

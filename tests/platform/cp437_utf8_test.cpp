@@ -82,14 +82,35 @@ const DecoderCase kDecoderCases[] = {
     {"é split across two reads", {"\xc3", "\xa9"}, "\x82"},
     {"█ split across three reads", {"\xe2", "\x96", "\x88"}, "\xdb"},
     {"ASCII and controls pass as they are", {"1\r\n\x1b[A\x08\x7f"}, "1\r\n\x1b[A\x08\x7f"},
-    {"a stray continuation byte is no key", {"a\x80" "b"}, "ab"},
+    {"a stray continuation byte is no key",
+     {"a\x80"
+      "b"},
+     "ab"},
     {"a sequence cut short by ASCII keeps the ASCII", {"\xc3", "A"}, "A"},
     {"a sequence cut short by a new first byte: that one starts afresh", {"\xe2\x96\xc3\xa9"}, "\x82"},
-    {"an overlong slash is no key", {"\xc0\xaf" "\xe0\x80\xaf" "\xf0\x80\x80\xaf", "x"}, "x"},
-    {"a surrogate is no key", {"\xed\xa0\x80" "y"}, "y"},
-    {"past U+10FFFF is no key", {"\xf4\x90\x80\x80\xf5\xff" "z"}, "z"},
-    {"the euro sign has no glyph here", {"\xe2\x82\xac" "1"}, "1"},
-    {"an emoji has none either", {"\xf0\x9f\x98", "\x80" "2"}, "2"},
+    {"an overlong slash is no key",
+     {"\xc0\xaf"
+      "\xe0\x80\xaf"
+      "\xf0\x80\x80\xaf",
+      "x"},
+     "x"},
+    {"a surrogate is no key",
+     {"\xed\xa0\x80"
+      "y"},
+     "y"},
+    {"past U+10FFFF is no key",
+     {"\xf4\x90\x80\x80\xf5\xff"
+      "z"},
+     "z"},
+    {"the euro sign has no glyph here",
+     {"\xe2\x82\xac"
+      "1"},
+     "1"},
+    {"an emoji has none either",
+     {"\xf0\x9f\x98",
+      "\x80"
+      "2"},
+     "2"},
     {"☺ and ⌂ are pictures, not Ctrl-A and DEL", {"\xe2\x98\xba\xe2\x8c\x82"}, ""},
     {"a no-break space is 0xFF", {"\xc2\xa0"}, "\xff"},
     {"Greek and maths from the upper half", {"αß±≥√"}, "\xe0\xe1\xf1\xf2\xfb"},

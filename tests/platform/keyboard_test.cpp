@@ -48,13 +48,9 @@ TEST(KeyDecoder, IncompleteSequenceWaitsForItsRest) {
   EXPECT_EQ(d.Next(false), "q");
 }
 
-TEST(KeyDecoder, UnknownSequenceIsDroppedWhole) {
-  EXPECT_EQ(DecodeAll("\x1b[99;5Zq"), "q|");
-}
+TEST(KeyDecoder, UnknownSequenceIsDroppedWhole) { EXPECT_EQ(DecodeAll("\x1b[99;5Zq"), "q|"); }
 
-TEST(KeyDecoder, SeveralKeysInOneRead) {
-  EXPECT_EQ(DecodeAll("ab\x1b[Ac"), "a|b|" + ExtendedKey(scan::Up) + "|c|");
-}
+TEST(KeyDecoder, SeveralKeysInOneRead) { EXPECT_EQ(DecodeAll("ab\x1b[Ac"), "a|b|" + ExtendedKey(scan::Up) + "|c|"); }
 
 }  // namespace
 }  // namespace fenq

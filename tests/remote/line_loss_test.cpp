@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "door/session/close_door.h"
+#include "door/sysop/sysop_keys.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
-#include "door/sysop/sysop_keys.h"
 #include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 
@@ -32,8 +32,8 @@ struct EndCase {
   const char* intent;
   bool remote;
   std::function<void(LineLossTest&)> end;
-  bool pauses;       // the closing waits between its dots
-  bool callerSees;   // the closing text goes to the caller too
+  bool pauses;      // the closing waits between its dots
+  bool callerSees;  // the closing text goes to the caller too
 };
 
 TEST(LineLoss, ClosingPaceByTheWayTheSessionEnds) {

@@ -16,11 +16,37 @@
 namespace fenq::test {
 
 std::string DoorSysFile(const DoorSysCaller& c) {
-  const std::vector<std::string> lines = {
-      c.port, c.speed, "8", "1", "N", "Y", "N", c.pageBell, c.callerAlarm, c.name,
-      "SPRINGFIELD, IL", "217-555-0101", "217-555-0102", "SECRET", "110", "57", "03-14-1994",
-      std::to_string(c.minutes * 60), std::to_string(c.minutes), c.graphics, "24", "N", "ABC", "2",
-      "12-31-1999", "42", "Z", "5", "11", "128", "2048"};
+  const std::vector<std::string> lines = {c.port,
+                                          c.speed,
+                                          "8",
+                                          "1",
+                                          "N",
+                                          "Y",
+                                          "N",
+                                          c.pageBell,
+                                          c.callerAlarm,
+                                          c.name,
+                                          "SPRINGFIELD, IL",
+                                          "217-555-0101",
+                                          "217-555-0102",
+                                          "SECRET",
+                                          "110",
+                                          "57",
+                                          "03-14-1994",
+                                          std::to_string(c.minutes * 60),
+                                          std::to_string(c.minutes),
+                                          c.graphics,
+                                          "24",
+                                          "N",
+                                          "ABC",
+                                          "2",
+                                          "12-31-1999",
+                                          "42",
+                                          "Z",
+                                          "5",
+                                          "11",
+                                          "128",
+                                          "2048"};
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
   return out;

@@ -36,7 +36,8 @@ std::vector<std::string> FileLines(const std::string& bytes);
 std::vector<std::string> DoorLogEvents(const TempDir& dir);
 
 // Text (UTF-8) on the caller's terminal, read as it arrives.
-bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool CallerSees(CallerLine& caller, std::string_view text,
+                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // A caller on a socket the door inherits, as a host that hands over the
 // caller's connection writes its number into DOOR32.SYS. The door's end

@@ -1,8 +1,8 @@
 // The STDIO option as a Linux BBS host uses it: the caller is already on the
 // door's standard input and output, a pty the host left in cooked mode, and
 // the drop file's port and speed lines describe no real port.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -96,19 +96,25 @@ std::string WithoutCr(std::string text) {
 
 struct FailureCase {
   const char* intent;
-  std::string dropBytes;  // DOOR.SYS; none when empty
+  std::string dropBytes;          // DOOR.SYS; none when empty
   std::vector<std::string> argv;  // after the program's name
   std::string logged;
 };
 
 TEST(RemoteStdio, AStartUpFailureShowsTheCallerOneNeutralLineAndLogsTheRest) {
   const FailureCase cases[] = {
-      {"the drop file is missing", "", {"door.cfg", "DOORSYS", "STDIO"},
+      {"the drop file is missing",
+       "",
+       {"door.cfg", "DOORSYS", "STDIO"},
        "start-up failed: Could not find ( DOOR.SYS )!"},
-      {"a short drop file", "COM0:\r\n0\r\n", {"door.cfg", "STDIO"},
+      {"a short drop file",
+       "COM0:\r\n0\r\n",
+       {"door.cfg", "STDIO"},
        "start-up failed: Drop file ( DOOR.SYS ) is incomplete: 31 lines expected, 2 found!"},
-      {"no configuration file: STDIO is known from the command line", HostDoorSys(),
-       {"nosuch.cfg", "stdio"}, "start-up failed: Configuration file ( NOSUCH.CFG ) not found!"},
+      {"no configuration file: STDIO is known from the command line",
+       HostDoorSys(),
+       {"nosuch.cfg", "stdio"},
+       "start-up failed: Configuration file ( NOSUCH.CFG ) not found!"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.intent);

@@ -13,9 +13,10 @@ namespace {
 
 std::string CallInfo(const char* speedCode, const char* where, const char* port) {
   std::string text = "JOHN SMITH\r\n" + std::string(speedCode) + "\r\n";
-  const char* middle[] = {"SPRINGFIELD", "50", "60", "COLOR", "SECRET", "1", "3", "14:05", "KEPT", "ABC", "4", "0",
-                          "1024", "256", "217-555-0101", "03-14-1994", "NOVICE", "Z", "12-31-1999", "57", "24", "9",
-                          "5", "11", "8"};
+  const char* middle[] = {
+      "SPRINGFIELD", "50",   "60",  "COLOR",        "SECRET",     "1",      "3", "14:05",      "KEPT", "ABC", "4",
+      "0",           "1024", "256", "217-555-0101", "03-14-1994", "NOVICE", "Z", "12-31-1999", "57",   "24",  "9",
+      "5",           "11",   "8"};
   for (const char* line : middle) text += std::string(line) + "\r\n";
   return text + where + "\r\n" + port + "\r\n";
 }

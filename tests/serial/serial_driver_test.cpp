@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/serial/serial_driver.h"
 #include "tests/support/fakes/fake_clock.h"
 #include "tests/support/fakes/fake_serial_device.h"
-#include "platform/serial/serial_driver.h"
 
 namespace fenq {
 namespace {
@@ -88,10 +88,9 @@ TEST_F(DriverTest, SpeedCodesAndDivisors) {
     int code, bitsPerSecond, divisor;
   };
   const Case accepted[] = {
-      {50, 50, 2304},      {75, 75, 1536},       {110, 110, 1047},     {134, 134, 859},  {150, 150, 768},
-      {300, 300, 384},     {600, 600, 192},      {1200, 1200, 96},     {1800, 1800, 64}, {2000, 2000, 57},
-      {2400, 2400, 48},    {4800, 4800, 24},     {9600, 9600, 12},     {14400, 14400, 8}, {19200, 19200, 6},
-      {-384, 38400, 3},    {-576, 57600, 2},     {-1152, 115200, 1},
+      {50, 50, 2304},   {75, 75, 1536},    {110, 110, 1047},  {134, 134, 859},  {150, 150, 768},  {300, 300, 384},
+      {600, 600, 192},  {1200, 1200, 96},  {1800, 1800, 64},  {2000, 2000, 57}, {2400, 2400, 48}, {4800, 4800, 24},
+      {9600, 9600, 12}, {14400, 14400, 8}, {19200, 19200, 6}, {-384, 38400, 3}, {-576, 57600, 2}, {-1152, 115200, 1},
   };
   for (const Case& c : accepted) {
     auto owned = std::make_unique<FakeSerialPorts>();
@@ -132,9 +131,9 @@ TEST_F(DriverTest, PortTableAndPs2Table) {
     int port, base, irq, ps2Base, ps2Irq;
   };
   const Row rows[] = {
-      {1, 0x3F8, 4, 0x3F8, 4},   {2, 0x2F8, 3, 0x2F8, 3},   {3, 0x3E8, 4, 0x3220, 3},  {4, 0x2E8, 3, 0x3228, 3},
-      {5, 0x3F8, 4, 0x4220, 3},  {6, 0x2F8, 4, 0x4228, 3},  {7, 0x3E8, 4, 0x5220, 3},  {8, 0x2E8, 4, 0x5228, 3},
-      {9, 0x3F8, 4, 0x3F8, 3},   {16, 0x3F8, 4, 0x3F8, 3},
+      {1, 0x3F8, 4, 0x3F8, 4},  {2, 0x2F8, 3, 0x2F8, 3},  {3, 0x3E8, 4, 0x3220, 3}, {4, 0x2E8, 3, 0x3228, 3},
+      {5, 0x3F8, 4, 0x4220, 3}, {6, 0x2F8, 4, 0x4228, 3}, {7, 0x3E8, 4, 0x5220, 3}, {8, 0x2E8, 4, 0x5228, 3},
+      {9, 0x3F8, 4, 0x3F8, 3},  {16, 0x3F8, 4, 0x3F8, 3},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(driver->PortTableEntry(r.port).baseAddress, r.base) << r.port;
@@ -264,7 +263,7 @@ TEST_F(DriverTest, RingsWrapAround) {
 TEST_F(DriverTest, ModemStatusCarrierBitAndDeltas) {
   ASSERT_EQ(Open(), kOk);
   int status = driver->SerialModemStatus(1);
-  EXPECT_EQ(status & 0xF0, 0xB0);  // DCD, DSR, CTS
+  EXPECT_EQ(status & 0xF0, 0xB0);                 // DCD, DSR, CTS
   EXPECT_EQ(driver->SerialModemStatus(1), 0xB0);  // deltas are reported once
   line().carrier = false;
   status = driver->SerialModemStatus(1);

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "door/session/door_session.h"
 #include "door/line/serial_line.h"
+#include "door/session/door_session.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
-#include "tests/support/fakes/fake_clock.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/console/screen_model.h"
 #include "platform/serial/serial_driver.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq {
 namespace {

@@ -30,8 +30,7 @@ using test::TempDir;
 
 // Bytes the driver has received, waiting on its poll descriptor up to a
 // deadline.
-std::string ReceiveAtLeast(SerialDriver& driver, int port, std::size_t count,
-                           std::chrono::milliseconds timeout = 5s) {
+std::string ReceiveAtLeast(SerialDriver& driver, int port, std::size_t count, std::chrono::milliseconds timeout = 5s) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string got;
   while (got.size() < count && std::chrono::steady_clock::now() < deadline) {

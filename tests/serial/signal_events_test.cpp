@@ -12,9 +12,9 @@
 #include "door/line/serial_port_line.h"
 #include "door/session/door_session.h"
 #include "door/session/session_end.h"
-#include "tests/support/fakes/fake_serial_device.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
+#include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq {
 namespace {

@@ -22,9 +22,21 @@ struct FilterCase {
 
 const FilterCase kFilterCases[] = {
     {"plain keys pass", true, {"12Q "}, "12Q ", ""},
-    {"IAC IAC is the byte 255", true, {"a\xff\xff" "b"}, "a\xff" "b", ""},
+    {"IAC IAC is the byte 255",
+     true,
+     {"a\xff\xff"
+      "b"},
+     "a\xff"
+     "b",
+     ""},
     {"IAC IAC split between reads", true, {"\xff", "\xff"}, "\xff", ""},
-    {"a lone IAC ends a read, its command comes in the next", true, {"1\xff", "\xfd\x01" "2"}, "12", ""},
+    {"a lone IAC ends a read, its command comes in the next",
+     true,
+     {"1\xff",
+      "\xfd\x01"
+      "2"},
+     "12",
+     ""},
     {"DO ECHO split three ways after the offer: nothing more", true, {"\xff", "\xfd", "\x01"}, "", ""},
     {"DO SGA after the offer: nothing more", true, {"\xff\xfd\x03"}, "", ""},
     {"DO ECHO not offered yet: agreed", false, {"\xff\xfd\x01"}, "", "\xff\xfb\x01"},
@@ -37,12 +49,33 @@ const FilterCase kFilterCases[] = {
     {"WONT and DONT of what is off: nothing", true, {"\xff\xfc\x18\xff\xfe\x18\xff\xfc\x03"}, "", ""},
     {"DONT ECHO once it is on: WONT ECHO", true, {"\xff\xfd\x01", "\xff\xfe\x01"}, "", "\xff\xfc\x01"},
     {"DONT ECHO to the offer itself: no answer", true, {"\xff\xfe\x01"}, "", ""},
-    {"a subnegotiation with IAC IAC inside never becomes keys", true,
-     {"a\xff\xfa\x18\x00xterm\xff\xff\xff\xf0" "b"s}, "ab", ""},
-    {"a subnegotiation split across reads", true, {"a\xff\xfa\x1f\x00"s, "\x50\x00\x19\xff"s, "\xf0" "b"}, "ab", ""},
-    {"an unclosed subnegotiation ends at the next command", true, {"\xff\xfa\x18junk\xff\xfd\x18" "k"}, "k",
+    {"a subnegotiation with IAC IAC inside never becomes keys",
+     true,
+     {"a\xff\xfa\x18\x00xterm\xff\xff\xff\xf0"
+      "b"s},
+     "ab",
+     ""},
+    {"a subnegotiation split across reads",
+     true,
+     {"a\xff\xfa\x1f\x00"s, "\x50\x00\x19\xff"s,
+      "\xf0"
+      "b"},
+     "ab",
+     ""},
+    {"an unclosed subnegotiation ends at the next command",
+     true,
+     {"\xff\xfa\x18junk\xff\xfd\x18"
+      "k"},
+     "k",
      "\xff\xfc\x18"},
-    {"NOP, GA, AYT and a stray SE are no keys", true, {"1\xff\xf1" "2\xff\xf9" "3\xff\xf6\xff\xf0" "4"}, "1234", ""},
+    {"NOP, GA, AYT and a stray SE are no keys",
+     true,
+     {"1\xff\xf1"
+      "2\xff\xf9"
+      "3\xff\xf6\xff\xf0"
+      "4"},
+     "1234",
+     ""},
     {"CR LF is one CR", true, {"\r\n"}, "\r", ""},
     {"CR NUL is one CR", true, {"\r\0"s}, "\r", ""},
     {"CR ends a read, LF comes in the next", true, {"1\r", "\n2"}, "1\r2", ""},
@@ -81,7 +114,10 @@ TEST(TelnetFilter, TheOffersAreMadeOnce) {
 }
 
 TEST(TelnetFilter, OutputDoublesEvery255AndReadsBackTheSame) {
-  EXPECT_EQ(TelnetEncode("a\xff" "b\xff\xff"), "a\xff\xff" "b\xff\xff\xff\xff");
+  EXPECT_EQ(TelnetEncode("a\xff"
+                         "b\xff\xff"),
+            "a\xff\xff"
+            "b\xff\xff\xff\xff");
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   std::string encoded = TelnetEncode(all);

@@ -10,14 +10,14 @@
 #include <string_view>
 
 #include "door/session/door_session.h"
-#include "tests/support/fakes/fake_clock.h"
-#include "tests/support/fakes/fake_keyboard.h"
-#include "tests/support/fakes/fake_line.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
-#include "platform/random.h"
 #include "platform/console/screen_model.h"
+#include "platform/random.h"
+#include "tests/support/fakes/fake_clock.h"
+#include "tests/support/fakes/fake_keyboard.h"
+#include "tests/support/fakes/fake_line.h"
 #include "tests/support/fakes/fake_random.h"
 #include "tests/support/vt_screen.h"
 

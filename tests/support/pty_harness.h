@@ -41,7 +41,7 @@ struct ProgramOptions {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::filesystem::path cwd;
   std::vector<std::pair<std::string, std::string>> env;  // added to a small clean environment
-  bool onTerminal = true;  // false: stdin/stdout are /dev/null (no local console)
+  bool onTerminal = true;                                // false: stdin/stdout are /dev/null (no local console)
   // A signal blocked and raised just before the program starts, so that it
   // starts with the signal pending (0: none).
   int pendingSignal = 0;

@@ -102,19 +102,32 @@ void VtScreen::Sgr(const std::vector<int>& p) {
   }
   for (std::size_t i = 0; i < p.size(); ++i) {
     int v = p[i];
-    if (v == 0) pen_ = VtCell{};
-    else if (v == 1) pen_.bold = true;
-    else if (v == 5) pen_.blink = true;
-    else if (v == 7) pen_.reverse = true;
-    else if (v == 22) pen_.bold = false;
-    else if (v == 25) pen_.blink = false;
-    else if (v == 27) pen_.reverse = false;
-    else if (v >= 30 && v <= 37) pen_.fg = v - 30;
-    else if (v == 39) pen_.fg = 7;
-    else if (v >= 40 && v <= 47) pen_.bg = v - 40;
-    else if (v == 49) pen_.bg = 0;
-    else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
-    else if (v >= 100 && v <= 107) pen_.bg = v - 100 + 8;
+    if (v == 0)
+      pen_ = VtCell{};
+    else if (v == 1)
+      pen_.bold = true;
+    else if (v == 5)
+      pen_.blink = true;
+    else if (v == 7)
+      pen_.reverse = true;
+    else if (v == 22)
+      pen_.bold = false;
+    else if (v == 25)
+      pen_.blink = false;
+    else if (v == 27)
+      pen_.reverse = false;
+    else if (v >= 30 && v <= 37)
+      pen_.fg = v - 30;
+    else if (v == 39)
+      pen_.fg = 7;
+    else if (v >= 40 && v <= 47)
+      pen_.bg = v - 40;
+    else if (v == 49)
+      pen_.bg = 0;
+    else if (v >= 90 && v <= 97)
+      pen_.fg = v - 90 + 8;
+    else if (v >= 100 && v <= 107)
+      pen_.bg = v - 100 + 8;
     else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
       int colour = p[i + 2] < 16 ? p[i + 2] : 7;
       (v == 38 ? pen_.fg : pen_.bg) = colour;
@@ -149,26 +162,40 @@ void VtScreen::Csi(char final, const std::string& raw) {
     case 'B': row_ = std::min(row_ + arg(0, 1), rows_ - 1); break;
     case 'C': col_ = std::min(col_ + arg(0, 1), cols_ - 1); break;
     case 'D': col_ = std::max(col_ - arg(0, 1), 0); break;
-    case 'E': row_ = std::min(row_ + arg(0, 1), rows_ - 1); col_ = 0; break;
-    case 'F': row_ = std::max(row_ - arg(0, 1), 0); col_ = 0; break;
-    case 'G': case '`': col_ = std::clamp(arg(0, 1) - 1, 0, cols_ - 1); break;
+    case 'E':
+      row_ = std::min(row_ + arg(0, 1), rows_ - 1);
+      col_ = 0;
+      break;
+    case 'F':
+      row_ = std::max(row_ - arg(0, 1), 0);
+      col_ = 0;
+      break;
+    case 'G':
+    case '`': col_ = std::clamp(arg(0, 1) - 1, 0, cols_ - 1); break;
     case 'd': row_ = std::clamp(arg(0, 1) - 1, 0, rows_ - 1); break;
-    case 'H': case 'f':
+    case 'H':
+    case 'f':
       row_ = std::clamp(arg(0, 1) - 1, 0, rows_ - 1);
       col_ = std::clamp(arg(1, 1) - 1, 0, cols_ - 1);
       break;
     case 'J': {
       int mode = p.empty() ? 0 : p[0];
-      if (mode == 0) Clear(row_, col_, rows_ - 1, cols_ - 1);
-      else if (mode == 1) Clear(0, 0, row_, col_);
-      else Clear(0, 0, rows_ - 1, cols_ - 1);
+      if (mode == 0)
+        Clear(row_, col_, rows_ - 1, cols_ - 1);
+      else if (mode == 1)
+        Clear(0, 0, row_, col_);
+      else
+        Clear(0, 0, rows_ - 1, cols_ - 1);
       break;
     }
     case 'K': {
       int mode = p.empty() ? 0 : p[0];
-      if (mode == 0) Clear(row_, col_, row_, cols_ - 1);
-      else if (mode == 1) Clear(row_, 0, row_, col_);
-      else Clear(row_, 0, row_, cols_ - 1);
+      if (mode == 0)
+        Clear(row_, col_, row_, cols_ - 1);
+      else if (mode == 1)
+        Clear(row_, 0, row_, col_);
+      else
+        Clear(row_, 0, row_, cols_ - 1);
       break;
     }
     case 'X': Clear(row_, col_, row_, std::min(col_ + arg(0, 1) - 1, cols_ - 1)); break;
@@ -210,8 +237,14 @@ void VtScreen::Csi(char final, const std::string& raw) {
     case 'b':
       for (int i = 0; i < arg(0, 1); ++i) Put(last_);
       return;
-    case 's': savedRow_ = row_; savedCol_ = col_; break;
-    case 'u': row_ = savedRow_; col_ = savedCol_; break;
+    case 's':
+      savedRow_ = row_;
+      savedCol_ = col_;
+      break;
+    case 'u':
+      row_ = savedRow_;
+      col_ = savedCol_;
+      break;
     default: break;
   }
   wrapPending_ = false;
@@ -231,10 +264,21 @@ void VtScreen::Feed(std::string_view bytes) {
         } else if (b == '(' || b == ')' || b == '*' || b == '+') {
           state_ = State::Charset;
         } else {
-          if (b == '7') { savedRow_ = row_; savedCol_ = col_; }
-          else if (b == '8') { row_ = savedRow_; col_ = savedCol_; }
-          else if (b == 'M') { if (row_ == top_) ScrollDown(1); else if (row_ > 0) --row_; }
-          else if (b == 'c') { Clear(0, 0, rows_ - 1, cols_ - 1); row_ = col_ = 0; }
+          if (b == '7') {
+            savedRow_ = row_;
+            savedCol_ = col_;
+          } else if (b == '8') {
+            row_ = savedRow_;
+            col_ = savedCol_;
+          } else if (b == 'M') {
+            if (row_ == top_)
+              ScrollDown(1);
+            else if (row_ > 0)
+              --row_;
+          } else if (b == 'c') {
+            Clear(0, 0, rows_ - 1, cols_ - 1);
+            row_ = col_ = 0;
+          }
           state_ = State::Ground;
         }
         continue;
@@ -248,14 +292,13 @@ void VtScreen::Feed(std::string_view bytes) {
         continue;
       case State::Osc:
       case State::Dcs:
-        if (b == 7 || b == 0x9c) state_ = State::Ground;
-        else if (b == 27) state_ = State::Escape;  // ESC \ ends it; the '\' is then ignored
+        if (b == 7 || b == 0x9c)
+          state_ = State::Ground;
+        else if (b == 27)
+          state_ = State::Escape;  // ESC \ ends it; the '\' is then ignored
         continue;
-      case State::Charset:
-        state_ = State::Ground;
-        continue;
-      case State::Ground:
-        break;
+      case State::Charset: state_ = State::Ground; continue;
+      case State::Ground: break;
     }
     if (encoding_ == Encoding::Utf8 && utf8Left_ > 0 && (b & 0xC0) == 0x80) {
       utf8_ = (utf8_ << 6) | (b & 0x3F);
@@ -266,9 +309,13 @@ void VtScreen::Feed(std::string_view bytes) {
     switch (b) {
       case 27: state_ = State::Escape; continue;
       case 7: ++bells_; continue;
-      case 8: if (col_ > 0) --col_; wrapPending_ = false; continue;
+      case 8:
+        if (col_ > 0) --col_;
+        wrapPending_ = false;
+        continue;
       case 9: col_ = std::min((col_ / 8 + 1) * 8, cols_ - 1); continue;
-      case 10: case 11: LineFeed(); continue;
+      case 10:
+      case 11: LineFeed(); continue;
       case 12:
         if (formFeedClears_) {
           Clear(0, 0, rows_ - 1, cols_ - 1);
@@ -278,7 +325,10 @@ void VtScreen::Feed(std::string_view bytes) {
           LineFeed();
         }
         continue;
-      case 13: col_ = 0; wrapPending_ = false; continue;
+      case 13:
+        col_ = 0;
+        wrapPending_ = false;
+        continue;
       default: break;
     }
     if (b < 32) continue;

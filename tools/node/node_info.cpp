@@ -63,7 +63,8 @@ NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
   if (!ReadWholeFile(sitePath, siteBytes, &why, kLargestConfigFile))
     return Refuse(sitePath.string() + ": cannot be read: " + why);
   if (siteBytes.size() < static_cast<std::size_t>(kSiteRecordLength))
-    return Refuse(std::string(kSiteFileName) + " holds no saved configuration: run fenqcfg and answer Y when it asks to save");
+    return Refuse(std::string(kSiteFileName) +
+                  " holds no saved configuration: run fenqcfg and answer Y when it asks to save");
   const SiteTexts site = DecodeSiteConfig(std::string_view(siteBytes).substr(0, kSiteRecordLength));
 
   const fs::path nodePath = Find(folder, kNodeFileName);
@@ -76,8 +77,7 @@ NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
   const std::string path = DropFilePathText(DecodeNodeConfig(record));
   const std::string nodeName = "node " + std::to_string(node);
   if (path.find_first_not_of(' ') == std::string::npos)
-    return Refuse(nodeName + " has no drop-file path in " + kNodeFileName +
-                  ": enter one in fenqcfg under Node Setup");
+    return Refuse(nodeName + " has no drop-file path in " + kNodeFileName + ": enter one in fenqcfg under Node Setup");
 
   // Each value is one line of the door's file: a line break inside one would
   // shift every line after it, and a control character in a path (an arrow
@@ -87,10 +87,12 @@ NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
   struct Named {
     const char* what;
     const std::string& text;
-  } names[] = {{"BBS name", site.BbsName}, {"sysop first name", site.SysopFirstName}, {"sysop last name", site.SysopLastName}};
+  } names[] = {
+      {"BBS name", site.BbsName}, {"sysop first name", site.SysopFirstName}, {"sysop last name", site.SysopLastName}};
   for (const Named& n : names)
     if (HasLineBreak(n.text))
-      return Refuse(std::string("the ") + n.what + " in " + kSiteFileName + " holds a line break: type it again in fenqcfg");
+      return Refuse(std::string("the ") + n.what + " in " + kSiteFileName +
+                    " holds a line break: type it again in fenqcfg");
 
   const fs::path target = folder / DoorConfigFileName(node);
   std::string error;

@@ -119,7 +119,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::vector<ImportItem> items;
   std::vector<ImportProblem> problems;
   bool readable = LooksLikeJson(c.source, text) ? ReadTriviaJson(text, items, problems)
-                                                 : ReadTriviaCsv(text, c.category, items, problems);
+                                                : ReadTriviaCsv(text, c.category, items, problems);
 
   ImportOptions options;
   options.categoryAsEpisode = c.category;

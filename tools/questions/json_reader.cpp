@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kDeepest = 100;
 
-
 class Parser {
  public:
   Parser(std::string_view text, JsonError& error) : text_(text), error_(error) {}
@@ -56,7 +55,8 @@ class Parser {
   std::string Found() const {
     if (AtEnd()) return "the end of the file";
     char c = text_[at_];
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return "a byte " + std::to_string(static_cast<unsigned char>(c));
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+      return "a byte " + std::to_string(static_cast<unsigned char>(c));
     return std::string("\"") + c + "\"";
   }
 
@@ -71,9 +71,9 @@ class Parser {
       return String(out.text);
     }
     if (c == '-' || (c >= '0' && c <= '9')) return Number(out);
-    for (auto [word, kind, value] : {std::tuple{"true", JsonValue::Kind::Bool, true},
-                                     std::tuple{"false", JsonValue::Kind::Bool, false},
-                                     std::tuple{"null", JsonValue::Kind::Null, false}}) {
+    for (auto [word, kind, value] :
+         {std::tuple{"true", JsonValue::Kind::Bool, true}, std::tuple{"false", JsonValue::Kind::Bool, false},
+          std::tuple{"null", JsonValue::Kind::Null, false}}) {
       std::string_view w(word);
       if (text_.substr(at_, w.size()) == w) {
         at_ += w.size();
@@ -151,7 +151,10 @@ class Parser {
     value = 0;
     for (int k = 0; k < 4; ++k) {
       char c = Peek();
-      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int digit = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
       if (digit < 0) return Fail("\\u needs four hex digits");
       value = value * 16 + static_cast<char32_t>(digit);
       ++at_;
@@ -168,7 +171,8 @@ class Parser {
         ++at_;
         return true;
       }
-      if (c < 0x20) return Fail(c == '\n' ? "a line break inside a string (write it \\n)" : "a control byte inside a string");
+      if (c < 0x20)
+        return Fail(c == '\n' ? "a line break inside a string (write it \\n)" : "a control byte inside a string");
       if (c != '\\') {
         out.push_back(static_cast<char>(c));
         ++at_;
@@ -203,9 +207,7 @@ class Parser {
           AppendUtf8(out, cp);
           break;
         }
-        default:
-          --at_;
-          return Fail("unknown escape \\" + std::string(1, e == '\0' ? ' ' : e));
+        default: --at_; return Fail("unknown escape \\" + std::string(1, e == '\0' ? ' ' : e));
       }
     }
   }

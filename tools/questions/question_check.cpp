@@ -24,9 +24,10 @@ FileCheck CheckQuestionFile(std::string_view bytes) {
   if (check.wholeRecords == 0)
     check.problems.push_back({0, 0, "", "holds no whole record: the game has no question to offer"});
   if (check.strayBytes > 0)
-    check.problems.push_back({0, 0, "", "ends in a partial record of " + std::to_string(check.strayBytes) +
-                                            " bytes after record " + std::to_string(check.wholeRecords) +
-                                            " (the game never draws it)"});
+    check.problems.push_back({0, 0, "",
+                              "ends in a partial record of " + std::to_string(check.strayBytes) +
+                                  " bytes after record " + std::to_string(check.wholeRecords) +
+                                  " (the game never draws it)"});
   long long number = 0;
   for (const QuestionRecord& q : SplitRecords(bytes)) {
     ++number;

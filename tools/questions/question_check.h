@@ -10,7 +10,7 @@ namespace fenq {
 
 struct FileCheck {
   long long wholeRecords = 0;
-  long long strayBytes = 0;  // a partial record after the last whole one
+  long long strayBytes = 0;             // a partial record after the last whole one
   std::vector<SourceProblem> problems;  // line is 0: a file has no lines
   bool ok() const;
 };

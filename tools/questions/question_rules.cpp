@@ -22,7 +22,8 @@ std::vector<RecordProblem> CheckRecord(const QuestionRecord& q) {
   }
   std::size_t episode = StoredLength(q.Episode);
   if (!IsGeneralKnowledge(q) && episode > static_cast<std::size_t>(kEpisodeShown)) {
-    out.push_back({"Episode", "is " + std::to_string(episode) + " characters; the question screen shows only the first " +
+    out.push_back({"Episode", "is " + std::to_string(episode) +
+                                  " characters; the question screen shows only the first " +
                                   std::to_string(kEpisodeShown)});
   }
   for (int n = 1; n <= 2; ++n)

@@ -19,9 +19,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // Field name as a problem names it, from a source key.
 std::string FieldName(const std::string& key) {
@@ -60,13 +58,14 @@ class BlockParser {
     if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     static const char* kKeys[] = {"episode", "question", "correct", "1", "2", "3", "4", "5"};
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      Problem(lineNo, "", "has the unknown key \"" + std::string(line.substr(0, colon)) +
-                              "\" (Episode, Question, Correct, 1 to 5)");
+      Problem(
+          lineNo, "",
+          "has the unknown key \"" + std::string(line.substr(0, colon)) + "\" (Episode, Question, Correct, 1 to 5)");
       return;
     }
     if (lines_.count(key)) {
-      Problem(lineNo, FieldName(key), "is given twice in one question (first on line " +
-                                          std::to_string(lines_[key]) + ")");
+      Problem(lineNo, FieldName(key),
+              "is given twice in one question (first on line " + std::to_string(lines_[key]) + ")");
       return;
     }
     lines_[key] = lineNo;

@@ -73,7 +73,8 @@ class ItemReader {
   std::string Decode(const JsonValue& v, const char* key) {
     DecodedText d = DecodeHtmlEntities(v.text);
     for (const std::string& unknown : d.unknown)
-      Problem(v.line, std::string("\"") + key + "\": " + unknown + " is no character reference known here; left as it stands",
+      Problem(v.line,
+              std::string("\"") + key + "\": " + unknown + " is no character reference known here; left as it stands",
               true);
     return d.text;
   }
@@ -98,9 +99,10 @@ bool ReadTriviaJson(std::string_view text, std::vector<ImportItem>& items, std::
   if (doc.kind == JsonValue::Kind::Object) {
     if (const JsonValue* code = doc.Find("response_code");
         code != nullptr && code->kind == JsonValue::Kind::Number && code->text != "0") {
-      problems.push_back({code->line, "", "the response code is " + code->text +
-                                              ", not 0: the site sent no questions (1 no results, 2 a bad "
-                                              "parameter, 3 or 4 a token, 5 too many requests)"});
+      problems.push_back({code->line, "",
+                          "the response code is " + code->text +
+                              ", not 0: the site sent no questions (1 no results, 2 a bad "
+                              "parameter, 3 or 4 a token, 5 too many requests)"});
       return false;
     }
     list = doc.Find("results");

@@ -14,12 +14,12 @@ namespace fenq {
 // One port's wire as a test sees it.
 struct FakeSerialLine {
   // Far end.
-  bool answers = true;      // false: nothing answers at the port
-  bool accepts = true;      // false: the device refuses the line settings
-  std::string incoming;     // bytes the caller sent, not yet read by the driver
-  bool carrier = true;      // DCD
+  bool answers = true;   // false: nothing answers at the port
+  bool accepts = true;   // false: the device refuses the line settings
+  std::string incoming;  // bytes the caller sent, not yet read by the driver
+  bool carrier = true;   // DCD
   bool cts = true;
-  bool hungUp = false;      // reads and writes fail as after a hangup
+  bool hungUp = false;  // reads and writes fail as after a hangup
   // Bytes the device still takes before it stalls (a full kernel queue).
   std::size_t writeRoom = std::numeric_limits<std::size_t>::max();
 

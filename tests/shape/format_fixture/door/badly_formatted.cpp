@@ -1,0 +1,4 @@
+#include <string>
+namespace fenq {
+int  Badly( int x ){return x+1;}
+}

@@ -47,18 +47,6 @@ TEST(RemoteEnter, CrLfAtAQuestionIsJudgedOnce) {
   EXPECT_EQ(Count(caller.received(), "-= IN-CORRECT =-"), 1);
 }
 
-// The door's pty is the caller's terminal here: what it shows, in code page 437.
-bool StdioCallerSees(ConsoleSession& door, std::string_view text, std::chrono::milliseconds timeout = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    VtScreen vt(25, 80, VtScreen::Encoding::Cp437, true);
-    vt.Feed(door.output());
-    if (vt.Contains(text)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    door.WaitForText("\x01\x02\x03", 20ms);  // only to read more of its output
-  }
-}
-
 TEST(RemoteEnter, CrNulOnStandardIoIsJudgedOnce) {
   RemoteNode node("DOOR.SYS", DoorSysFile({}));
   node.Start({"STDIO"});

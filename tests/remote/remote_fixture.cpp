@@ -87,6 +87,38 @@ bool CallerSees(CallerLine& caller, std::string_view text, std::chrono::millisec
   }
 }
 
+bool StdioCallerSees(ConsoleSession& door, std::string_view text, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    VtScreen vt(25, 80, VtScreen::Encoding::Cp437, true);
+    vt.Feed(door.output());
+    if (vt.Contains(text)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    door.WaitForText("\x01\x02\x03", std::chrono::milliseconds(20));  // only to read more of its output
+  }
+}
+
+pid_t StartDoorOnConnection(int connection, const std::filesystem::path& cwd, const std::filesystem::path& errors,
+                            const std::vector<std::string>& args) {
+  std::string program = BuiltProgram("fenqtrv");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (chdir(cwd.c_str()) != 0 || err < 0) _exit(126);
+    dup2(connection, 0);
+    dup2(connection, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{program.data()};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    char path[] = "PATH=/usr/bin:/bin";
+    char* env[] = {path, nullptr};
+    execve(argv[0], argv.data(), env);
+    _exit(127);
+  }
+  return pid;
+}
+
 SocketCaller::SocketCaller(Kind kind, VtScreen::Encoding encoding) : vt_(25, 80, encoding, true) {
   if (kind == Kind::UnixPair) {
     int pair[2];

@@ -5,7 +5,10 @@
 // pty of its own, so the sysop's screen and keys are there too.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +41,17 @@ std::vector<std::string> DoorLogEvents(const TempDir& dir);
 // Text (UTF-8) on the caller's terminal, read as it arrives.
 bool CallerSees(CallerLine& caller, std::string_view text,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Text on the door's own pty, which is the caller's terminal when the caller
+// is on standard I/O: what it shows, in code page 437, read as it arrives.
+bool StdioCallerSees(ConsoleSession& door, std::string_view text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Starts the built door as inetd (or systemd with Accept=yes) starts it for
+// a caller: the connection as its standard input and output, standard error
+// the file errors, in the folder cwd. The door's pid.
+pid_t StartDoorOnConnection(int connection, const std::filesystem::path& cwd, const std::filesystem::path& errors,
+                            const std::vector<std::string>& args);
 
 // A caller on a socket the door inherits, as a host that hands over the
 // caller's connection writes its number into DOOR32.SYS. The door's end

@@ -18,18 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The door's pty is the caller's terminal here: what it shows, in code page 437.
-bool StdioCallerSees(ConsoleSession& door, std::string_view text, std::chrono::milliseconds timeout = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    VtScreen vt(25, 80, VtScreen::Encoding::Cp437, true);
-    vt.Feed(door.output());
-    if (vt.Contains(text)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    door.WaitForText("\x01\x02\x03", 20ms);  // only to read more of its output
-  }
-}
-
 std::string HostDoorSys() {
   DoorSysCaller caller;
   caller.port = "COM0:";
@@ -141,22 +129,7 @@ TEST(RemoteStdio, AStartUpFailureShowsTheCallerOneNeutralLineAndLogsTheRest) {
 // and standard error into a file of its own; the exit code.
 int RunDoorOnSocket(int socket, const std::filesystem::path& cwd, const std::filesystem::path& errors,
                     const std::vector<std::string>& args) {
-  std::string program = BuiltProgram("fenqtrv");
-  pid_t pid = fork();
-  if (pid == 0) {
-    int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (chdir(cwd.c_str()) != 0 || err < 0) _exit(126);
-    dup2(socket, 0);
-    dup2(socket, 1);
-    dup2(err, 2);
-    std::vector<char*> argv{program.data()};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    char path[] = "PATH=/usr/bin:/bin";
-    char* env[] = {path, nullptr};
-    execve(argv[0], argv.data(), env);
-    _exit(127);
-  }
+  pid_t pid = StartDoorOnConnection(socket, cwd, errors, args);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

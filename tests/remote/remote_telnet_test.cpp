@@ -189,22 +189,7 @@ class Listener {
 class InetdDoor {
  public:
   InetdDoor(int connection, const fs::path& cwd, const std::vector<std::string>& args) {
-    std::string program = BuiltProgram("fenqtrv");
-    pid_ = fork();
-    if (pid_ == 0) {
-      int err = open((cwd / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (chdir(cwd.c_str()) != 0 || err < 0) _exit(126);
-      dup2(connection, 0);
-      dup2(connection, 1);
-      dup2(err, 2);
-      std::vector<char*> argv{program.data()};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      char path[] = "PATH=/usr/bin:/bin";
-      char* env[] = {path, nullptr};
-      execve(argv[0], argv.data(), env);
-      _exit(127);
-    }
+    pid_ = StartDoorOnConnection(connection, cwd, cwd / "errors.txt", args);
   }
   ~InetdDoor() {
     if (pid_ > 0 && !exit_) {

@@ -93,11 +93,7 @@ TEST_F(DropFileOnDisk, TheNameIsFoundInAnyCase) {
     SCOPED_TRACE(c.onDisk);
     fs::remove_all(dir.path());
     fs::create_directory(dir.path());
-    DoorSession fresh;
-    s = fresh;
-    s.devices.clock = &clock;
-    s.devices.screen = &screen;
-    s.currentWindow = 1;
+    FreshSession();
     Place(c.fixture, c.onDisk, c.configured);
     ASSERT_EQ(Ended(c.read), "");
     EXPECT_EQ(s.baudRate, 1);
@@ -163,10 +159,7 @@ TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.intent);
-    DoorSession fresh;
-    s = fresh;
-    s.devices.clock = &clock;
-    s.devices.screen = &screen;
+    FreshSession();
     s.devices.renderer = c.withConsole ? &renderer : nullptr;
     s.bbsInterface = "DOOR32";
     screen.ClearAll();
@@ -383,11 +376,7 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
     SCOPED_TRACE(c.intent);
     fs::remove_all(dir.path());
     fs::create_directory(dir.path());
-    DoorSession fresh;
-    s = fresh;
-    s.devices.clock = &clock;
-    s.devices.screen = &screen;
-    s.currentWindow = 1;
+    FreshSession();
     Place(c.fixture, c.name, c.name);
     ASSERT_EQ(Ended(c.read), "");
     s.bbsInterface = c.interface;

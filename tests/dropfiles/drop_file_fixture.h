@@ -66,6 +66,15 @@ class DropFileTest : public ::testing::Test {
     s.logonTime = "10:00";
   }
 
+  // A session as start-up leaves it for a reader, on the fixture's clock and
+  // screen, for a table that reads one case after another.
+  void FreshSession() {
+    s = DoorSession{};
+    s.devices.clock = &clock;
+    s.devices.screen = &screen;
+    s.currentWindow = 1;
+  }
+
   // The reader's steps on bytes, without the file and the serial line.
   std::string Load(DropLayout layout, std::string_view bytes) {
     std::string missing = LoadDropFile(s, layout, bytes);

@@ -43,10 +43,7 @@ class ReaderTable : public DropFileTest {
  protected:
   void Run(const ReaderCase& c) {
     SCOPED_TRACE(c.intent);
-    DoorSession fresh;
-    s = fresh;
-    s.devices.clock = &clock;
-    s.devices.screen = &screen;
+    FreshSession();
     s.sysopFirstName = "Jane";
     s.sysopLastName = "Doe";
     s.bbsInterface = c.bbsInterface;
@@ -813,11 +810,7 @@ TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
   } cases[] = {{"-5", "-5 "}, {"0", " 0 "}};
   for (const auto& [grant, writtenBack] : cases) {
     SCOPED_TRACE(grant);
-    DoorSession fresh;
-    s = fresh;
-    s.devices.clock = &clock;
-    s.devices.screen = &screen;
-    s.currentWindow = 1;
+    FreshSession();
     s.closingColor1 = -1;
     screen.ClearAll();
     const std::string bytes = Patched(FixtureBytes("doorsys_local_mixed.sys"), DropLayout::DoorSys, {{19, grant}});

@@ -7,6 +7,7 @@
 #include "door/session/start_door.h"
 #include "door/terminal/output.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/dos_lines.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -110,12 +111,11 @@ TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
 // A DOOR.SYS for a caller at the host's own keyboard (COM0:), in the
 // 52-line form some hosts write.
 std::string LocalDoorSys() {
-  const char* lines[] = {"COM0:",      "2400",        "8",           "1",        "N",        "Y",      "N",     "Y",
-                         "Y",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
-                         "03-08-2024", "3600",        "60",          "GR",       "24",       "N",      "1,2,3", "1",
-                         "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"};
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
+  std::string text =
+      DosLines({"COM0:",      "2400",        "8",           "1",        "N",        "Y",      "N",     "Y",
+                "Y",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
+                "03-08-2024", "3600",        "60",          "GR",       "24",       "N",      "1,2,3", "1",
+                "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"});
   for (int extra = 32; extra <= 52; ++extra) text += "extra\r\n";
   return text;
 }

@@ -12,6 +12,7 @@
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/dos_lines.h"
 #include "tests/support/fakes/fake_serial_device.h"
 #include "tests/support/pty_harness.h"
 
@@ -21,12 +22,11 @@ namespace {
 // A DOOR.SYS for a caller on COM1: at 38400 with 45 minutes, in the 52-line
 // form some hosts write.
 std::string RemoteDoorSys() {
-  const char* lines[] = {"COM1:",      "38400",       "8",           "1",        "N",        "Y",      "N",     "Y",
-                         "N",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
-                         "03-08-2024", "2700",        "45",          "GR",       "24",       "N",      "1,2,3", "1",
-                         "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"};
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
+  std::string text =
+      DosLines({"COM1:",      "38400",       "8",           "1",        "N",        "Y",      "N",     "Y",
+                "N",          "JANE CALLER", "SPRINGFIELD", "555-1234", "555-5678", "SECRET", "100",   "12",
+                "03-08-2024", "2700",        "45",          "GR",       "24",       "N",      "1,2,3", "1",
+                "12-31-2099", "42",          "Z",           "0",        "5",        "100",    "9999"});
   for (int extra = 32; extra <= 52; ++extra) text += "extra\r\n";
   return text;
 }

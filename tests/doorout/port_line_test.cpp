@@ -17,37 +17,16 @@
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/serial/serial_driver.h"
-#include "tests/doorout/door_fixture.h"
+#include "tests/doorout/serial_door_fixture.h"
 #include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {
 
-class PortLine : public DoorFixture {
+class PortLine : public SerialDoorFixture {
  protected:
-  PortLine() {
-    auto ports = std::make_unique<FakeSerialPorts>();
-    ports_ = ports.get();
-    driver = std::make_unique<SerialDriver>(std::move(ports));
-    EXPECT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
-    s.baudRate = 2400;
-    s.comPort = 1;
-    s.comName = "COM1:";
-    s.devices.serial = driver.get();
-    s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
-    s.closingColor1 = -1;
-    ZeroCounts();
-  }
-  FakeSerialLine& wire() { return ports_->line(1); }
-  void ZeroCounts() { wire().writes = wire().reads = wire().statusReads = 0; }
-  RemoteLine& top() { return *s.devices.line; }
+  PortLine() { ZeroCounts(); }
   void ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&));
-
-  std::unique_ptr<SerialDriver> driver;
-  LineStack lines;
-
- private:
-  FakeSerialPorts* ports_;
 };
 
 // A screen drawn the way the game draws one: a clear, a title bar, coloured

@@ -12,37 +12,13 @@
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
-#include "tests/doorout/door_fixture.h"
+#include "tests/doorout/serial_door_fixture.h"
 #include "tests/support/fakes/fake_serial_device.h"
 
 namespace fenq::test {
 namespace {
 
-class DriverLine : public DoorFixture {
- protected:
-  DriverLine() {
-    auto ports = std::make_unique<FakeSerialPorts>();
-    ports_ = ports.get();
-    driver = std::make_unique<SerialDriver>(std::move(ports));
-    EXPECT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
-    s.baudRate = 2400;
-    s.comPort = 1;
-    s.devices.serial = driver.get();
-    s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
-    s.closingColor1 = -1;
-  }
-  FakeSerialLine& wire() { return ports_->line(1); }
-  std::string OnTheWire() {
-    driver->Service();
-    return wire().sent;
-  }
-
-  std::unique_ptr<SerialDriver> driver;
-  LineStack lines;
-
- private:
-  FakeSerialPorts* ports_;
-};
+using DriverLine = SerialDoorFixture;
 
 TEST_F(DriverLine, PrintsReachTheWire) {
   s.userName = "Bob";

@@ -12,6 +12,7 @@
 #include "game/title_logo.h"
 #include "game/title_screen.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/dos_lines.h"
 #include "tests/support/special_files.h"
 
 namespace fenq::test {
@@ -175,13 +176,10 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
 
 // A DOOR.SYS of a caller at the host's own keyboard (COM0:), 45 minutes.
 std::string LocalDoorSys() {
-  const char* lines[] = {"COM0:",      "0",          "8",           "1",        "N",        "Y",      "N",   "Y",
-                         "N",          "JOHN SMITH", "SPRINGFIELD", "555-0101", "555-0102", "SECRET", "10",  "7",
-                         "03-14-1994", "2700",       "45",          "GR",       "24",       "N",      "1,2", "1",
-                         "12-31-1999", "12",         "Z",           "0",        "0",        "0",      "2048"};
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
+  return DosLines({"COM0:",      "0",          "8",           "1",        "N",        "Y",      "N",   "Y",
+                   "N",          "JOHN SMITH", "SPRINGFIELD", "555-0101", "555-0102", "SECRET", "10",  "7",
+                   "03-14-1994", "2700",       "45",          "GR",       "24",       "N",      "1,2", "1",
+                   "12-31-1999", "12",         "Z",           "0",        "0",        "0",      "2048"});
 }
 
 class FailingKeyboard final : public Keyboard {

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "tests/remote/remote_fixture.h"
+#include "tests/support/dos_lines.h"
 
 namespace fenq::test {
 namespace {
@@ -16,39 +17,36 @@ using namespace std::chrono_literals;
 
 // A Wildcat CALLINFO.BBS for a caller on COM1 at 38400 (speed code 5).
 std::string RemoteCallInfo() {
-  const char* lines[] = {"JOHN SMITH",
-                         "5",
-                         "SPRINGFIELD, IL",
-                         "50",
-                         "60",
-                         "COLOR",
-                         "SECRET",
-                         "1234",
-                         "3",
-                         "14:05",
-                         "LINE ELEVEN, KEPT",
-                         "ABC",
-                         "4",
-                         "12345.5",
-                         "1024",
-                         "256.25",
-                         "217-555-0101",
-                         "03-14-1994",
-                         "NOVICE",
-                         "Z",
-                         "12-31-1999",
-                         "57",
-                         "24",
-                         "9",
-                         "5",
-                         "11",
-                         "8",
-                         "REMOTE",
-                         "COM1",
-                         "EXTRA LINE 30"};
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
+  return DosLines({"JOHN SMITH",
+                   "5",
+                   "SPRINGFIELD, IL",
+                   "50",
+                   "60",
+                   "COLOR",
+                   "SECRET",
+                   "1234",
+                   "3",
+                   "14:05",
+                   "LINE ELEVEN, KEPT",
+                   "ABC",
+                   "4",
+                   "12345.5",
+                   "1024",
+                   "256.25",
+                   "217-555-0101",
+                   "03-14-1994",
+                   "NOVICE",
+                   "Z",
+                   "12-31-1999",
+                   "57",
+                   "24",
+                   "9",
+                   "5",
+                   "11",
+                   "8",
+                   "REMOTE",
+                   "COM1",
+                   "EXTRA LINE 30"});
 }
 
 void UpToTheQuestion(RemoteNode& node) {

@@ -85,6 +85,24 @@ class Parser {
     return Fail("expected a value, found " + Found());
   }
 
+  enum class Next { Item, Closed, Fault };
+
+  // What follows an object's member or an array's item: a comma and another,
+  // or the closing bracket.
+  Next AfterItem(char close) {
+    SkipBlanks();
+    if (Peek() == ',') {
+      ++at_;
+      return Next::Item;
+    }
+    if (Peek() == close) {
+      ++at_;
+      return Next::Closed;
+    }
+    Fail(std::string("expected \",\" or \"") + close + "\", found " + Found());
+    return Next::Fault;
+  }
+
   bool Object(JsonValue& out, int depth) {
     out.kind = JsonValue::Kind::Object;
     ++at_;  // {
@@ -107,16 +125,11 @@ class Parser {
       out.items.emplace_back();
       if (!Value(out.items.back(), depth + 1)) return false;
       path_.pop_back();
-      SkipBlanks();
-      if (Peek() == ',') {
-        ++at_;
-        continue;
+      switch (AfterItem('}')) {
+        case Next::Item: continue;
+        case Next::Closed: return true;
+        case Next::Fault: return false;
       }
-      if (Peek() == '}') {
-        ++at_;
-        return true;
-      }
-      return Fail("expected \",\" or \"}\", found " + Found());
     }
   }
 
@@ -134,16 +147,11 @@ class Parser {
       out.items.emplace_back();
       if (!Value(out.items.back(), depth + 1)) return false;
       path_.pop_back();
-      SkipBlanks();
-      if (Peek() == ',') {
-        ++at_;
-        continue;
+      switch (AfterItem(']')) {
+        case Next::Item: continue;
+        case Next::Closed: return true;
+        case Next::Fault: return false;
       }
-      if (Peek() == ']') {
-        ++at_;
-        return true;
-      }
-      return Fail("expected \",\" or \"]\", found " + Found());
     }
   }
 

@@ -7,7 +7,7 @@
 #include "config/config_error.h"
 #include "config/config_files.h"
 #include "tests/config/config_fixture.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 
 namespace fenq::test {
 namespace {
@@ -186,8 +186,8 @@ TEST(ConfigFileErrors, AFileThatIsNoRegularFileStopsWithItsName) {
     const char* reason;
   } cases[] = {
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
-      {"a FIFO", [](const fs::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }, "not a regular file"},
-      {"a link to /dev/zero", [](const fs::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); },
+      {"a FIFO", [](const fs::path& p) { MakeIrregularFile(p, IrregularFile::Fifo); }, "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { MakeIrregularFile(p, IrregularFile::LinkToDevZero); },
        "not a regular file"},
   };
   for (const auto& c : cases) {

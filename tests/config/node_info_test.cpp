@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include "config/config_files.h"
 
+#include "tests/support/irregular_files.h"
 #include "tests/support/pty_harness.h"
-#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -102,21 +102,21 @@ TEST(NodeInfo, RefusesWhatWouldGiveTheDoorAWrongFile) {
          SaveNode(d, 1, "/p");
        },
        1, "BBS name in FQ.CFG holds a line break"},
-      {"FQ.CFG a FIFO", [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::Fifo); }, 1,
+      {"FQ.CFG a FIFO", [](const TempDir& d) { MakeIrregularFile(d / "FQ.CFG", IrregularFile::Fifo); }, 1,
        "FQ.CFG: cannot be read: not a regular file"},
       {"FQ.CFG a link to /dev/zero",
-       [](const TempDir& d) { MakeSpecialFile(d / "FQ.CFG", SpecialFile::LinkToDevZero); }, 1,
+       [](const TempDir& d) { MakeIrregularFile(d / "FQ.CFG", IrregularFile::LinkToDevZero); }, 1,
        "FQ.CFG: cannot be read: not a regular file"},
       {"Node.cfg a FIFO",
        [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
-         MakeSpecialFile(d / "Node.cfg", SpecialFile::Fifo);
+         MakeIrregularFile(d / "Node.cfg", IrregularFile::Fifo);
        },
        1, "Node.cfg: cannot be read: not a regular file"},
       {"Node.cfg a link to /dev/zero",
        [](const TempDir& d) {
          SaveSiteConfig(d.path(), {});
-         MakeSpecialFile(d / "Node.cfg", SpecialFile::LinkToDevZero);
+         MakeIrregularFile(d / "Node.cfg", IrregularFile::LinkToDevZero);
        },
        1, "Node.cfg: cannot be read: not a regular file"},
       {"node 0", [](const TempDir&) {}, 0, "1 to 255"},

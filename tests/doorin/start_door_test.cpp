@@ -7,8 +7,8 @@
 #include "door/session/door_options.h"
 #include "door/session/local_devices.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/pty_harness.h"
-#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -122,9 +122,9 @@ TEST_F(StartDoorTest, AFolderInPlaceOfTheFileStopsWithAMessage) {
 // A FIFO would hold the door in open() for ever (a host's SIGTERM no
 // help), a link to /dev/zero in reading until memory ran out.
 TEST_F(StartDoorTest, AConfigurationFileThatIsNoRegularFileStopsWithAMessage) {
-  for (SpecialFile kind : kSpecialFiles) {
-    SCOPED_TRACE(SpecialFileName(kind));
-    MakeSpecialFile(dir / "node1.cfg", kind);
+  for (IrregularFile kind : kIrregularFiles) {
+    SCOPED_TRACE(IrregularFileName(kind));
+    MakeIrregularFile(dir / "node1.cfg", kind);
     screen.ClearAll();
     screen.Locate(1, 1);
     std::string path = (dir.path() / "node1.cfg").string();

@@ -10,8 +10,8 @@
 
 #include "door/dropfiles/drop_file_lines.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/pty_harness.h"
-#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -129,12 +129,12 @@ TEST(DropFileEndToEnd, AnInputFileThatIsNoRegularFileEndsTheStartInOrder) {
   const std::string door = BuiltProgram("fenqtrv");
   if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
   for (const char* which : {"DOOR.CFG", "DOOR.SYS"}) {
-    for (SpecialFile kind : kSpecialFiles) {
-      SCOPED_TRACE(std::string(which) + " as " + SpecialFileName(kind));
+    for (IrregularFile kind : kIrregularFiles) {
+      SCOPED_TRACE(std::string(which) + " as " + IrregularFileName(kind));
       TempDir dir;
       dir.Write("DOOR.SYS", FixtureBytes("doorsys_local_mixed.sys"));
       dir.Write("DOOR.CFG", (dir / "DOOR.SYS").string() + "\r\nThe Board\r\nJane\r\nDoe\r\n");
-      MakeSpecialFile(dir / which, kind);
+      MakeIrregularFile(dir / which, kind);
       ConsoleSession trv({{door, "DOOR.CFG"}, dir.path(), {}});
       EXPECT_TRUE(trv.WaitForText("is not a regular file!")) << trv.screen().Text();
       EXPECT_EQ(trv.WaitExit(), 0);

@@ -18,9 +18,9 @@
 #include "door/session/time_limit.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/killed_writer.h"
 #include "tests/support/pty_harness.h"
-#include "tests/support/special_files.h"
 
 namespace fenq::test {
 namespace {
@@ -194,9 +194,9 @@ TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {
 }
 
 TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
-  for (SpecialFile kind : kSpecialFiles) {
-    SCOPED_TRACE(SpecialFileName(kind));
-    MakeSpecialFile(dir / "DOOR.SYS", kind);
+  for (IrregularFile kind : kIrregularFiles) {
+    SCOPED_TRACE(IrregularFileName(kind));
+    MakeIrregularFile(dir / "DOOR.SYS", kind);
     s.dropFilePath = (dir / "DOOR.SYS").string();
     std::string message = Ended(ReadDoorSys);
     EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is not a regular file!")) << message;

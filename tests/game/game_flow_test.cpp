@@ -13,7 +13,7 @@
 #include "game/title_screen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/dos_lines.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 
 namespace fenq::test {
 namespace {
@@ -154,8 +154,9 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
       {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); }},
       {"shorter than a record",
        [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
-      {"a FIFO", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::Fifo); }},
-      {"a link to /dev/zero", [](const std::filesystem::path& p) { MakeSpecialFile(p, SpecialFile::LinkToDevZero); }},
+      {"a FIFO", [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::Fifo); }},
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::LinkToDevZero); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

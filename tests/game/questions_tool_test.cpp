@@ -5,8 +5,8 @@
 
 #include "game/question_record.h"
 #include "platform/dos_file.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/pty_harness.h"
-#include "tests/support/special_files.h"
 #include "tools/questions/cp437_text.h"
 #include "tools/questions/quest_commands.h"
 #include "tools/questions/question_check.h"
@@ -239,10 +239,10 @@ TEST(QuestionsTool, ABadSourceWritesNothing) {
 // A FIFO or a link to /dev/zero as the source or the question file: a clear
 // message and exit status 1 at once, nothing written.
 TEST(QuestionsTool, AnInputFileThatIsNoRegularFileIsRefused) {
-  for (SpecialFile kind : kSpecialFiles) {
-    SCOPED_TRACE(SpecialFileName(kind));
+  for (IrregularFile kind : kIrregularFiles) {
+    SCOPED_TRACE(IrregularFileName(kind));
     TempDir dir;
-    MakeSpecialFile(dir / "in", kind);
+    MakeIrregularFile(dir / "in", kind);
     const std::string in = (dir / "in").string();
     dir.Write("quiz.csv", "question,correct,wrong1\nWho?,Me,You\n");
     const std::string csv = (dir / "quiz.csv").string();

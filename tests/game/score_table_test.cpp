@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/game/game_fixture.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 
 namespace fenq::test {
 namespace {
@@ -98,9 +98,9 @@ TEST_F(ScoreTable, MissingFileIsCreatedAndShowsNoEntries) {
 // score could not be saved, the table shows no entries, and the file is left
 // as it is, without the door ever waiting on it.
 TEST_F(ScoreTable, AScoreFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
-  for (SpecialFile kind : kSpecialFiles) {
-    SCOPED_TRACE(SpecialFileName(kind));
-    MakeSpecialFile(dir / "Trv1.Dat", kind);
+  for (IrregularFile kind : kIrregularFiles) {
+    SCOPED_TRACE(IrregularFileName(kind));
+    MakeIrregularFile(dir / "Trv1.Dat", kind);
     g.Score = 164;
     std::string shown;
     keyboard.Type(" ", [&] { shown = LocalText(); });
@@ -109,7 +109,7 @@ TEST_F(ScoreTable, AScoreFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(LocalRow(5), std::string(20, ' ') + " Sorry, your score could not be saved.");
     ShowTopTen(s, g);
     EXPECT_EQ(shown.find(" 164"), std::string::npos) << shown;
-    if (kind == SpecialFile::Fifo) {
+    if (kind == IrregularFile::Fifo) {
       EXPECT_TRUE(std::filesystem::is_fifo(dir / "Trv1.Dat"));
     } else {
       EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat"));

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 
 namespace fenq {
 namespace {
@@ -140,10 +140,10 @@ TEST_F(DosFileTest, ATargetThatIsNoRegularFileIsNotReplaced) {
 // to opening for reading, which on a FIFO waits for a writer. The child ends
 // by SIGALRM, failing the test, should anything wait.
 TEST_F(DosFileTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
-  for (test::SpecialFile kind : test::kSpecialFiles) {
-    SCOPED_TRACE(test::SpecialFileName(kind));
+  for (test::IrregularFile kind : test::kIrregularFiles) {
+    SCOPED_TRACE(test::IrregularFileName(kind));
     const fs::path in = dir / "IN.DAT";
-    test::MakeSpecialFile(in, kind);
+    test::MakeIrregularFile(in, kind);
     chmod(in.c_str(), 0644);
     for (bool otherUser : {false, true}) {
       pid_t child = fork();

@@ -12,18 +12,18 @@
 
 namespace fenq::test {
 
-enum class SpecialFile { Fifo, LinkToDevZero };
-inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::LinkToDevZero};
+enum class IrregularFile { Fifo, LinkToDevZero };
+inline constexpr IrregularFile kIrregularFiles[] = {IrregularFile::Fifo, IrregularFile::LinkToDevZero};
 
-inline const char* SpecialFileName(SpecialFile kind) {
-  return kind == SpecialFile::Fifo ? "a FIFO" : "a link to /dev/zero";
+inline const char* IrregularFileName(IrregularFile kind) {
+  return kind == IrregularFile::Fifo ? "a FIFO" : "a link to /dev/zero";
 }
 
-// Puts a special file of that kind at path, in place of anything there.
-inline void MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind) {
+// Puts a file of that kind at path, in place of anything there.
+inline void MakeIrregularFile(const std::filesystem::path& path, IrregularFile kind) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  if (kind == SpecialFile::Fifo) {
+  if (kind == IrregularFile::Fifo) {
     ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << path;
   } else {
     std::filesystem::create_symlink("/dev/zero", path);

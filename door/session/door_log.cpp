@@ -15,6 +15,7 @@
 #include "platform/console/screen_model.h"
 #include "platform/held_signal.h"
 #include "platform/text/cp437_utf8.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
@@ -77,9 +78,7 @@ std::string DoorLogLine(const LocalTime& t, float node, std::string_view text) {
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year % 10000, t.month % 100, t.day % 100,
                 t.hour % 100, t.minute % 100, t.second % 100);
-  std::string clean(text.substr(0, kLongestText));
-  for (char& c : clean)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  std::string clean = PrintableText(text.substr(0, kLongestText));
   if (text.size() > kLongestText) clean += "...";
   return std::string(stamp) + "node " + NodeText(node) + ": " + Cp437ToUtf8(clean) + "\n";
 }

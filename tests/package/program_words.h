@@ -24,7 +24,7 @@ inline const std::vector<ProgramWords>& AllPrograms() {
       {"fenqcfg", "fenqcfg.1", {"FQ.CFG", "Node.cfg", "fenqnode", "--help", "--version"}},
       {"fenqnode",
        "fenqnode.1",
-       {"NODE", "FQ.CFG", "Node.cfg", "NODEn.CFG", "--quiet", "FENQTRV.LOG", "--help", "--version"}},
+       {"NODE", "FQ.CFG", "Node.cfg", "NODEn.CFG", "--quiet", "--drop-file", "FENQTRV.LOG", "--help", "--version"}},
       {"fenqquest",
        "fenqquest.1",
        {"compile", "dump", "check", "import", "--append", "--category", "--skip-bad", "--seed", "FTRV1.DAT", "JSON",

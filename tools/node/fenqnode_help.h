@@ -7,12 +7,17 @@ namespace fenq {
 
 inline constexpr std::string_view kFenqnodeHelp =
     "usage: fenqnode NODE   (NODE is 1 to 255; writes NODEn.CFG here)\n"
-    "       fenqnode --quiet NODE\n"
+    "       fenqnode [--quiet] NODE [--drop-file PATH]\n"
     "       fenqnode --help | --version\n"
     "\n"
     "Writes NODEn.CFG, the door configuration file of node NODE, in the current\n"
     "folder from FQ.CFG and Node.cfg there (written by fenqcfg; names found in\n"
     "any case). An older NODEn.CFG is replaced whole.\n"
+    "\n"
+    "--drop-file PATH gives the drop file's path instead of the node's entry\n"
+    "in Node.cfg, which holds 40 characters: for a host that hands the door\n"
+    "the path itself, or a path longer than that. A path with a control\n"
+    "character (a line break ...) is refused.\n"
     "\n"
     "--quiet is for a start script whose standard I/O is the caller's line (the\n"
     "door's STDIO option): nothing is printed when the file is written, and a\n"

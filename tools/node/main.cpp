@@ -1,6 +1,8 @@
-// fenqnode [--quiet] NODE: writes NODE<n>.CFG, the door configuration file of
-// one node, in the current folder from FQ.CFG and Node.cfg.
+// fenqnode [--quiet] NODE [--drop-file PATH]: writes NODE<n>.CFG, the door
+// configuration file of one node, in the current folder from FQ.CFG and
+// Node.cfg (or the drop-file path given).
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,11 @@ int main(int argc, char** argv) {
   if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqnode", fenq::kFenqnodeHelp)) return *code;
   const bool quiet = argc > 1 && std::string_view(argv[1]) == "--quiet";
   const int first = quiet ? 2 : 1;
-  if (argc != first + 1) {
+  // The path is taken only as the one word after --drop-file: a host's
+  // token that expands to nothing, or to several words, is a wrong command
+  // line rather than a path.
+  const bool givenPath = argc == first + 3 && std::string_view(argv[first + 1]) == "--drop-file";
+  if (argc != first + 1 && !givenPath) {
     Fail(quiet, 0, std::string(fenq::UsageOf(fenq::kFenqnodeHelp)));
     return 2;
   }
@@ -43,7 +49,8 @@ int main(int argc, char** argv) {
     Fail(quiet, 0, std::string("fenqnode: the node number must be 1 to 255, not \"") + argv[first] + "\"");
     return 1;
   }
-  const fenq::NodeInfoResult result = fenq::WriteDoorConfig({}, *node);
+  const std::optional<std::string> dropFile = givenPath ? std::optional<std::string>(argv[first + 2]) : std::nullopt;
+  const fenq::NodeInfoResult result = fenq::WriteDoorConfig({}, *node, dropFile);
   if (!result.ok) {
     Fail(quiet, *node, "fenqnode: " + result.message);
     return 1;

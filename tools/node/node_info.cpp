@@ -51,7 +51,7 @@ bool HasControlCharacter(std::string_view text) {
 
 }  // namespace
 
-NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
+NodeInfoResult WriteDoorConfig(const fs::path& folder, int node, const std::optional<std::string>& dropFilePath) {
   if (node < kFirstNode || node > kLastNode) return Refuse("the node number must be 1 to 255");
 
   const fs::path sitePath = Find(folder, kSiteFileName);
@@ -67,23 +67,35 @@ NodeInfoResult WriteDoorConfig(const fs::path& folder, int node) {
                   " holds no saved configuration: run fenqcfg and answer Y when it asks to save");
   const SiteTexts site = DecodeSiteConfig(std::string_view(siteBytes).substr(0, kSiteRecordLength));
 
-  const fs::path nodePath = Find(folder, kNodeFileName);
-  std::string nodeBytes;
-  if (fs::exists(nodePath, ec) && !ReadWholeFile(nodePath, nodeBytes, &why, kLargestConfigFile))
-    return Refuse(nodePath.string() + ": cannot be read: " + why);
-  const std::size_t at = static_cast<std::size_t>(node - 1) * kNodeRecordLength;
-  const std::string_view record =
-      at < nodeBytes.size() ? std::string_view(nodeBytes).substr(at, kNodeRecordLength) : std::string_view{};
-  const std::string path = DropFilePathText(DecodeNodeConfig(record));
   const std::string nodeName = "node " + std::to_string(node);
-  if (path.find_first_not_of(' ') == std::string::npos)
-    return Refuse(nodeName + " has no drop-file path in " + kNodeFileName + ": enter one in fenqcfg under Node Setup");
+  std::string path;
+  if (dropFilePath) {
+    path = *dropFilePath;
+    if (path.find_first_not_of(' ') == std::string::npos) return Refuse("the drop-file path given is empty");
+    if (path.size() > kLongestGivenPath)
+      return Refuse("the drop-file path given is " + std::to_string(path.size()) + " characters, more than the " +
+                    std::to_string(kLongestGivenPath) + " of a Linux path");
+  } else {
+    const fs::path nodePath = Find(folder, kNodeFileName);
+    std::string nodeBytes;
+    if (fs::exists(nodePath, ec) && !ReadWholeFile(nodePath, nodeBytes, &why, kLargestConfigFile))
+      return Refuse(nodePath.string() + ": cannot be read: " + why);
+    const std::size_t at = static_cast<std::size_t>(node - 1) * kNodeRecordLength;
+    const std::string_view record =
+        at < nodeBytes.size() ? std::string_view(nodeBytes).substr(at, kNodeRecordLength) : std::string_view{};
+    path = DropFilePathText(DecodeNodeConfig(record));
+    if (path.find_first_not_of(' ') == std::string::npos)
+      return Refuse(nodeName + " has no drop-file path in " + kNodeFileName +
+                    ": enter one in fenqcfg under Node Setup, or give it with --drop-file");
+  }
 
   // Each value is one line of the door's file: a line break inside one would
   // shift every line after it, and a control character in a path (an arrow
   // key typed into the editor leaves character 0 there) names no real file.
   if (HasControlCharacter(path))
-    return Refuse("the drop-file path of " + nodeName + " holds a control character: type it again in fenqcfg");
+    return Refuse(dropFilePath
+                      ? "the drop-file path given holds a control character (a line break, a tab ...)"
+                      : "the drop-file path of " + nodeName + " holds a control character: type it again in fenqcfg");
   struct Named {
     const char* what;
     const std::string& text;

@@ -3,6 +3,7 @@
 // node's record in Node.cfg it writes the four-line door configuration file
 // that fenqtrv reads (drop-file path, BBS name, sysop first name, sysop last
 // name, each line ending in CR LF).
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,8 +26,16 @@ struct NodeInfoResult {
   std::filesystem::path written;
 };
 
+// The longest drop-file path taken from a command line: what Linux takes
+// for a path (PATH_MAX less its terminating zero).
+constexpr std::size_t kLongestGivenPath = 4095;
+
 // Reads FQ.CFG and Node.cfg in folder (creating neither) and writes the door
-// configuration file of node there, replacing an older one whole.
-NodeInfoResult WriteDoorConfig(const std::filesystem::path& folder, int node);
+// configuration file of node there, replacing an older one whole. A
+// dropFilePath given (a host that hands the door its drop file's path) is
+// used instead of the node's record in Node.cfg, whose 40 characters hold
+// fewer than many hosts' paths; Node.cfg is then not read.
+NodeInfoResult WriteDoorConfig(const std::filesystem::path& folder, int node,
+                               const std::optional<std::string>& dropFilePath = std::nullopt);
 
 }  // namespace fenq

@@ -2,7 +2,8 @@
 
 namespace fenq {
 
-std::string EditField(TextScreen& t, std::string_view text, int row, int column, int colour, int maxLength) {
+std::string EditField(TextScreen& t, std::string_view text, int row, int column, int colour, int maxLength,
+                      const std::function<void()>& onFull) {
   std::string working(text);
   const auto width = static_cast<std::size_t>(maxLength);
   t.SetColor(10, 0);
@@ -19,7 +20,10 @@ std::string EditField(TextScreen& t, std::string_view text, int row, int column,
       working.pop_back();
       continue;
     }
-    if (working.size() >= width) continue;
+    if (working.size() >= width) {
+      if (onFull) onFull();
+      continue;
+    }
     working += k;
   }
 }

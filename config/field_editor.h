@@ -1,6 +1,7 @@
 #pragma once
 // The one-line editor behind every value the sysop types: it adds at the end
 // and Backspace takes from the end; Enter gives the text back.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace fenq {
 // comes while the text is shorter than maxLength; an extended key adds both
 // of its characters, so the result can be one longer than maxLength (the
 // callers cut it). There is no cancel: the text at Enter is the result.
-std::string EditField(TextScreen& t, std::string_view text, int row, int column, int colour, int maxLength);
+// onFull, when given, runs each time a key is refused because the field is
+// full, so the caller can tell the sysop what did not fit.
+std::string EditField(TextScreen& t, std::string_view text, int row, int column, int colour, int maxLength,
+                      const std::function<void()>& onFull = {});
 
 }  // namespace fenq

@@ -15,6 +15,25 @@ constexpr std::string_view kPathLabel = "Drop file path & name :";
 constexpr std::string_view kExitLabel = " Exit Node Setup ";
 constexpr std::string_view kPathPrompt = "Drop file location & name ";
 constexpr int kPathColumn = 33;
+// Below the prompt row, free on this screen: what to do with a path that
+// did not fit.
+constexpr int kTooLongRow = 23;
+
+void ClearTooLong(TextScreen& t) {
+  t.SetColor(7, 0);
+  t.WriteAt(kTooLongRow, 1, std::string(79, ' '));
+}
+
+// The field keeps the 40 characters of its record; a longer path, as many
+// hosts' are, goes to the door through fenqnode's command line.
+void ShowTooLong(ConfigState& s) {
+  TextScreen& t = s.screen;
+  const std::string text = "Only " + std::to_string(kDropFilePathWidth) +
+                           " characters fit: for a longer path run fenqnode " + std::to_string(s.NodeNumber) +
+                           " --drop-file PATH";
+  t.SetColor(12, 0);
+  t.WriteAt(kTooLongRow, (80 - static_cast<int>(text.size())) / 2 + 1, text);
+}
 
 // Centred on the 80 columns; a half column goes to the even side.
 int TitleColumn(int length) {
@@ -66,6 +85,7 @@ void ShowNode(ConfigState& s) {
     return;
   }
   s.node = s.nodeFile.ReadNodeConfig(s.NodeNumber);
+  ClearTooLong(s.screen);
   DrawNodePanel(s);
 }
 
@@ -91,7 +111,14 @@ void DrawNodeFields(ConfigState& s) {
 void EditDropFilePath(ConfigState& s) {
   TextScreen& t = s.screen;
   s.ConfigChanged = true;
-  const std::string edited = EditField(t, DropFilePathText(s.node), 7, kPathColumn, 11, 40);
+  ClearTooLong(t);
+  bool cut = false;
+  const std::string edited = EditField(t, DropFilePathText(s.node), 7, kPathColumn, 11, kDropFilePathWidth, [&] {
+    if (!cut) ShowTooLong(s);
+    cut = true;
+  });
+  // An extended key typed at 39 characters makes 41, cut to 40 below.
+  if (!cut && edited.size() > static_cast<std::size_t>(kDropFilePathWidth)) ShowTooLong(s);
   SetDropFilePath(s.node, edited);
   t.SetColor(11, 1);
   t.WriteAt(7, kPathColumn, std::string(40, ' '));

@@ -264,6 +264,32 @@ TEST_F(NodeSetupTest, EditingStartsFromTheStoredText) {
   EXPECT_EQ(DropFilePathText(f.ReadNodeConfig(1)), "C:\\PCB\\PCBOARD.SYS");
 }
 
+// ENiGMA's default node folder gives a 45-character path: the field keeps
+// its 40 and says, while the sysop types, how the door gets a longer one.
+TEST_F(NodeSetupTest, APathThatDoesNotFitSaysSo) {
+  const std::string path = "/home/enigma/enigma-bbs/drop/node1/door32.sys";
+  const std::string warning = "Only 40 characters fit: for a longer path run fenqnode 2 --drop-file PATH";
+  auto warned = [&] { return Text(23).find(warning) != std::string::npos; };
+  keys.Key(kRight).Key(kEnter).Type(path.substr(0, 40)).Then([&] { EXPECT_FALSE(warned()) << "40 characters fit"; });
+  keys.Type(path.substr(40)).Then([&] {
+    EXPECT_TRUE(warned()) << Text(23);
+    EXPECT_TRUE(CellsAre(23, 4, "Only", A(12, 0)));
+  });
+  keys.Key(kEnter).Then([&] { EXPECT_TRUE(warned()) << "still there after the edit"; });
+  keys.Key(kLeft).Then([&] { EXPECT_EQ(Text(23), Blanks(80)) << "another node"; });
+  // An arrow at 39 characters makes 41, cut to 40: that did not fit either.
+  keys.Key(kEnter).Type(std::string(39, 'p')).Key(kRight).Key(kEnter).Then([&] {
+    EXPECT_NE(Text(23).find("fenqnode 1 --drop-file"), std::string::npos) << Text(23);
+  });
+  keys.Key(kUp).Key(kEnter).Then([&] { EXPECT_EQ(Text(23), Blanks(80)) << "a new edit starts clean"; });
+  keys.Key(kBackspace).Key(kEnter);
+  keys.Key(kEsc);
+  RunNodeSetup(state);
+  NodeFile f;
+  f.Open(dir.path());
+  EXPECT_EQ(DropFilePathText(f.ReadNodeConfig(2)), path.substr(0, 40)) << "the record keeps its 40";
+}
+
 class SavePromptTest : public ConfigFixture {};
 
 TEST_F(SavePromptTest, TheFramedQuestion) {

@@ -2,7 +2,8 @@
 # pages and the documentation (GNU layout under the prefix):
 #   bin/                     fenqtrv fenqcfg fenqnode fenqquest
 #   share/fenq/              FTRV1.DAT, its text source, the start script,
-#                            sample/ (a door configuration and a DOOR.SYS)
+#                            sample/ (a door configuration and a DOOR.SYS),
+#                            systemd/ (units for a bare telnet port)
 #   share/man/man6/          fenqtrv.6 (the door is a game a caller plays)
 #   share/man/man1/          fenqcfg.1 fenqnode.1 fenqquest.1 (the sysop's tools)
 #   share/doc/fenq/          README.md, LICENSE and the pictures
@@ -14,6 +15,9 @@ install(TARGETS fenqtrv fenqcfg fenqnode fenqquest RUNTIME DESTINATION ${CMAKE_I
 install(FILES ${PROJECT_BINARY_DIR}/FTRV1.DAT ${PROJECT_SOURCE_DIR}/data/questions.txt DESTINATION ${FENQ_DATA_DIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/node/fenqtrv.sh DESTINATION ${FENQ_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/sample-door/ DESTINATION ${FENQ_DATA_DIR}/sample)
+# Samples for /etc/systemd/system, not enabled by anything: a listener on a
+# TCP port is the sysop's choice.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/systemd/ DESTINATION ${FENQ_DATA_DIR}/systemd)
 
 # The manual pages carry the project's version: they are filled in here.
 file(GLOB FENQ_MAN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.in)

@@ -65,5 +65,32 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
   EXPECT_EQ(door.WaitExit(), 0);
 }
 
+// A downloaded question with the door's own codes in it: by default it
+// shows as its source wrote it, and clears, rings and stalls nothing.
+TEST(QuestionImportEndToEnd, CodesFromOutsideShowAsText) {
+  TempDir dir;
+  dir.Write("quiz.csv", "@CLS@@BEEP@Who sang @X0CRocket Man@WAIT@?,Elton John,Kiki Dee\n");
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  int status = -1;
+  std::string said =
+      RunToEnd({BuiltProgram("fenqquest"), "import", "--seed", "2", "quiz.csv", "FTRV1.DAT"}, dir, status);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("U+0040 @ replaced by \"(at)\" (7 times, first in row 1)"), std::string::npos) << said;
+
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  ConsoleSession door(options);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("JOHN SMITH\rY\r");
+  LocalGame game;
+  game.atFirstQuestion = [&](const VtScreen& screen) {
+    EXPECT_TRUE(screen.Contains("(at)CLS(at)(at)BEEP(at)Who sang (at)X0CRocket Man(at)WAIT(at)?")) << screen.Text();
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(door, game));
+  EXPECT_EQ(door.WaitExit(), 0);
+  EXPECT_EQ(door.output().find('\a'), std::string::npos) << "no bell";
+}
+
 }  // namespace
 }  // namespace fenq::test

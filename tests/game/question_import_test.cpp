@@ -268,12 +268,51 @@ TEST(QuestionImport, StandInsAreCountedWithWhereTheyFirstStood) {
   EXPECT_EQ(DescribeStandIn(r.standIns[0]), "U+2019 ’ replaced by \"'\" (3 times, first in item 1)");
 }
 
-TEST(QuestionImport, AnAtSignIsAWarningAsCheckGivesIt) {
-  ImportResult r = Build({Item("Mail me @ home", "a", {"b"})});
-  EXPECT_EQ(r.records.size(), 1u);
-  ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_TRUE(r.problems[0].warning);
-  EXPECT_NE(r.problems[0].text.find("QuestionText"), std::string::npos);
+// Every "@" the door would read as a code, or drop: by default each one is
+// replaced, so the question shows as its source wrote it, and counted like
+// any other stand-in; --keep-codes keeps them, each text warned about.
+TEST(QuestionImport, AtSignsBecomeTextUnlessTheCodesAreKept) {
+  struct Case {
+    const char* intent;
+    const char* source;
+    const char* shown;
+    int count;
+  } cases[] = {
+      {"a screen clear and a bell", "@CLS@Who @BEEP@rang?", "(at)CLS(at)Who (at)BEEP(at)rang?", 4},
+      {"a pause for a key", "Wait @WAIT@ here", "Wait (at)WAIT(at) here", 2},
+      {"a colour code", "@X0CRed or @Xb blue?", "(at)X0CRed or (at)Xb blue?", 2},
+      {"two lone signs that would make one macro", "Mail a@b or c@d?", "Mail a(at)b or c(at)d?", 2},
+      {"a lone sign, dropped with the blank after it", "Mail me @ home", "Mail me (at) home", 1},
+      {"a doubled sign, which prints nothing", "@@ sign", "(at)(at) sign", 2},
+  };
+  for (const Case& c : cases) {
+    ImportResult kept = BuildRecords({Item(c.source, "a@b", {"b"})}, ImportOptions{false, 1, true});
+    ASSERT_EQ(kept.records.size(), 1u) << c.intent;
+    EXPECT_EQ(TrimBlanks(kept.records[0].QuestionText), c.source) << c.intent;
+    EXPECT_EQ(kept.problems.size(), 2u) << c.intent << ": the question and the answer warned about";
+    for (const ImportProblem& p : kept.problems) EXPECT_TRUE(p.warning) << c.intent << ": " << p.text;
+    EXPECT_TRUE(kept.standIns.empty()) << c.intent;
+
+    ImportResult shown = Build({Item(c.source, "a@b", {"b"})});
+    ASSERT_EQ(shown.records.size(), 1u) << c.intent;
+    const QuestionRecord& q = shown.records[0];
+    EXPECT_EQ(TrimBlanks(q.QuestionText), c.shown) << c.intent;
+    EXPECT_EQ(TrimBlanks(q.Answer(q.CorrectAnswer)), "a(at)b") << c.intent;
+    EXPECT_TRUE(shown.problems.empty()) << c.intent << ": nothing left to warn about";
+    ASSERT_EQ(shown.standIns.size(), 1u) << c.intent;
+    EXPECT_EQ(DescribeStandIn(shown.standIns[0]),
+              "U+0040 @ replaced by \"(at)\" (" + std::to_string(c.count + 1) + " times, first in item 1)")
+        << c.intent;
+  }
+}
+
+// The stand-in is longer than the sign: a text it makes too long is refused
+// as any other.
+TEST(QuestionImport, AnAnswerTheStandInsMakeTooLongIsRefused) {
+  ImportResult r = Build({Item("Which address?", std::string(37, 'x') + "@y", {"b"})});
+  EXPECT_TRUE(r.records.empty());
+  EXPECT_NE(Errors(r).find("the correct answer is 42 characters, 2 more than the 40 it holds"), std::string::npos)
+      << Errors(r);
 }
 
 // --- Open Trivia DB JSON ---------------------------------------------------

@@ -27,8 +27,8 @@ inline const std::vector<ProgramWords>& AllPrograms() {
        {"NODE", "FQ.CFG", "Node.cfg", "NODEn.CFG", "--quiet", "--drop-file", "FENQTRV.LOG", "--help", "--version"}},
       {"fenqquest",
        "fenqquest.1",
-       {"compile", "dump", "check", "import", "--append", "--category", "--skip-bad", "--seed", "FTRV1.DAT", "JSON",
-        "CSV", "--help", "--version"}},
+       {"compile", "dump", "check", "import", "--append", "--category", "--skip-bad", "--seed", "--keep-codes",
+        "FTRV1.DAT", "JSON", "CSV", "--help", "--version"}},
   };
   return programs;
 }

@@ -27,6 +27,7 @@ struct ImportCommandLine {
   bool append = false;
   bool category = false;
   bool skipBad = false;
+  bool keepCodes = false;
   std::optional<std::uint32_t> seed;
   std::string source;
   std::string target;
@@ -49,6 +50,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, ImportCommandLine& c
       c.category = true;
     } else if (a == "--skip-bad") {
       c.skipBad = true;
+    } else if (a == "--keep-codes") {
+      c.keepCodes = true;
     } else if (a == "--seed" || a.rfind("--seed=", 0) == 0) {
       std::string value = a == "--seed" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
       c.seed = ParseSeed(value);
@@ -124,6 +127,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
   ImportOptions options;
   options.categoryAsEpisode = c.category;
   options.seed = c.seed ? *c.seed : std::random_device{}();
+  options.keepCodes = c.keepCodes;
   ImportResult result = BuildRecords(items, options);
   problems.insert(problems.end(), result.problems.begin(), result.problems.end());
   std::stable_sort(problems.begin(), problems.end(),
@@ -137,7 +141,11 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ++errors;
     leftOut.insert(p.where);
   }
-  for (const StandInUse& use : result.standIns) err << c.source << ": " << DescribeStandIn(use) << "\n";
+  for (const StandInUse& use : result.standIns) {
+    err << c.source << ": " << DescribeStandIn(use);
+    if (use.from == U'@') err << "; the door would read it as a colour code or macro (--keep-codes keeps it)";
+    err << "\n";
+  }
 
   if (!readable || (errors > 0 && !c.skipBad)) {
     err << c.source << ": not imported; " << c.target << (exists ? " was left as it was\n" : " was not written\n");

@@ -13,15 +13,28 @@ namespace {
 
 class ItemBuilder {
  public:
-  ItemBuilder(const ImportItem& item, ImportResult& result) : item_(item), result_(result) {}
+  ItemBuilder(const ImportItem& item, ImportResult& result, bool keepCodes)
+      : item_(item), result_(result), keepCodes_(keepCodes) {}
 
   // One text of the item in code page 437, trimmed; "" with an error when it
-  // is not UTF-8.
+  // is not UTF-8. Unless the codes are kept, no "@" is left for the door to
+  // read as a code: a downloaded set can then never clear, beep at or stall
+  // a caller's screen.
   std::string Text(const std::string& utf8, const std::string& field) {
     Cp437Conversion c = ConvertToCp437(utf8);
     if (!c.validUtf8) Error(field + " is not valid UTF-8");
     for (const StandIn& s : c.replaced) Note(s);
-    return TrimBlanks(c.bytes);
+    if (keepCodes_) return TrimBlanks(c.bytes);
+    std::string shown;
+    for (char ch : c.bytes) {
+      if (ch != '@') {
+        shown.push_back(ch);
+        continue;
+      }
+      shown += kAtStandIn;
+      Note({U'@', kAtStandIn});
+    }
+    return TrimBlanks(shown);
   }
 
   void Error(const std::string& text) {
@@ -50,6 +63,7 @@ class ItemBuilder {
 
   const ImportItem& item_;
   ImportResult& result_;
+  bool keepCodes_;
   bool failed_ = false;
 };
 
@@ -64,7 +78,7 @@ ImportResult BuildRecords(const std::vector<ImportItem>& items, const ImportOpti
   ImportResult result;
   std::mt19937 random(options.seed);  // the same seed places the answers the same way everywhere
   for (const ImportItem& item : items) {
-    ItemBuilder b(item, result);
+    ItemBuilder b(item, result, options.keepCodes);
     std::string question = b.Text(item.question, "the question");
     std::string correct = b.Text(item.correct, "the correct answer");
     std::vector<std::string> wrong;

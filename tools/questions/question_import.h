@@ -40,7 +40,17 @@ struct StandInUse {
 struct ImportOptions {
   bool categoryAsEpisode = false;
   std::uint32_t seed = 0;
+  // Keep every "@" of the source, so its colour codes and macros work on
+  // the door (each still warned about); by default each "@" is replaced and
+  // the text shows as its source wrote it.
+  bool keepCodes = false;
 };
+
+// What stands in for an "@" of an outside text. The door prints no "@" of
+// a text it is given: "@X.." is a colour code, "@NAME@" a macro (an unknown
+// one prints nothing, and swallows the text between two "@"), "@@" nothing,
+// and a lone "@" is dropped together with the character after it.
+inline constexpr const char* kAtStandIn = "(at)";
 
 struct ImportResult {
   std::vector<QuestionRecord> records;

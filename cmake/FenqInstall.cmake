@@ -9,6 +9,11 @@
 #   share/doc/fenq/          README.md, LICENSE and the pictures
 include(GNUInstallDirs)
 
+if(FENQ_PICTURES)
+  install(CODE "message(FATAL_ERROR \"A build for pictures (FENQ_PICTURES) has a clock that is not the real one: \"
+                \"install a build without it\")")
+endif()
+
 set(FENQ_DATA_DIR ${CMAKE_INSTALL_DATADIR}/fenq)
 
 install(TARGETS fenqtrv fenqcfg fenqnode fenqquest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

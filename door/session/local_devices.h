@@ -28,6 +28,7 @@
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"
 #include "platform/console/terminal_mode.h"
+#include "platform/local_clock.h"
 #include "platform/random.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
@@ -59,7 +60,7 @@ class LocalDevices {
   bool hasConsole() const { return console_ != nullptr; }
 
  private:
-  RealClock clock_;
+  LocalClock clock_;
   RealRandom random_;
   ScreenModel screen_;
   SignalEvents signals_;

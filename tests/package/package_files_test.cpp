@@ -98,8 +98,12 @@ TEST(Packages, DebianPackageHoldsTheTreeUnderUsrAndDependsOnVersionsOfTheLibrari
   ASSERT_EQ(depends.status, 0) << depends.errors;
   std::string field = depends.output.substr(0, depends.output.find('\n'));
   std::vector<std::string> entries = Entries(field);
-  for (const std::string& entry : entries)
+  for (const std::string& entry : entries) {
+    // A sanitizer build links the sanitizers' runtimes too, for which
+    // Debian's shlibs name no version; no package is made from such a build.
+    if (entry.rfind("libasan", 0) == 0 || entry.rfind("libubsan", 0) == 0) continue;
     EXPECT_NE(entry.find(" (>= "), std::string::npos) << "no version: " << entry << " in " << field;
+  }
   for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libncursesw6 (>= "})
     EXPECT_NE(field.find(library), std::string::npos) << library << " in " << field;
 }

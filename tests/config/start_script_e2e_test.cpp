@@ -128,6 +128,9 @@ TEST_F(StartScript, ACopyFindsTheProgramsOnThePath) {
   EXPECT_EQ(WithoutCr(run->output()), "This door is not available right now.\n") << "the door ran";
   EXPECT_EQ(home.Read("NODE1.CFG"), "DOOR.SYS\r\nTest BBS\r\nJane\r\nDoe\r\n") << "fenqnode ran";
 
+  // With the programs nowhere the script says so; on a machine with the
+  // package installed they are on every PATH.
+  if (fs::exists("/usr/bin/fenqnode") || fs::exists("/bin/fenqnode")) return;
   auto nowhere = RunScript((copyDir / "fenqtrv.sh").string(), {"1"}, {{"PATH", "/usr/bin:/bin"}});
   EXPECT_EQ(nowhere->WaitExit(), 127);
   EXPECT_TRUE(nowhere->screen().Contains("fenqnode and fenqtrv are not beside the script")) << nowhere->screen().Text();

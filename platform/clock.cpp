@@ -40,11 +40,7 @@ void Clock::WaitForEvents(pollfd* fds, int count, int timeoutMs) {
   WaitForFds(readable.data(), static_cast<int>(readable.size()), timeoutMs);
 }
 
-LocalTime RealClock::Now() const {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  std::tm tm{};
-  localtime_r(&tv.tv_sec, &tm);
+LocalTime LocalTimeOf(const std::tm& tm, int microsecond) {
   LocalTime t;
   t.year = tm.tm_year + 1900;
   t.month = tm.tm_mon + 1;
@@ -52,8 +48,16 @@ LocalTime RealClock::Now() const {
   t.hour = tm.tm_hour;
   t.minute = tm.tm_min;
   t.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second is not a 61st second of the minute
-  t.microsecond = static_cast<int>(tv.tv_usec);
+  t.microsecond = microsecond;
   return t;
+}
+
+LocalTime RealClock::Now() const {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm tm{};
+  localtime_r(&tv.tv_sec, &tm);
+  return LocalTimeOf(tm, static_cast<int>(tv.tv_usec));
 }
 
 double RealClock::MonotonicSeconds() const {

@@ -3,6 +3,7 @@
 // (tests/support/fakes/fake_clock.h) is its fake twin.
 #include <poll.h>
 
+#include <ctime>
 #include <string>
 
 namespace fenq {
@@ -12,6 +13,10 @@ struct LocalTime {
   int hour = 0, minute = 0, second = 0;
   int microsecond = 0;
 };
+
+// The fields of a broken-down time (localtime_r, gmtime_r) with the
+// microseconds given; a leap second counts as the minute's 59th.
+LocalTime LocalTimeOf(const std::tm& tm, int microsecond);
 
 class Clock {
  public:

@@ -23,15 +23,7 @@ LocalTime SteppedClock::Now() const {
   const auto now = static_cast<std::time_t>(ms / 1000);
   std::tm tm{};
   gmtime_r(&now, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.microsecond = static_cast<int>(ms % 1000) * 1000;
-  return t;
+  return LocalTimeOf(tm, static_cast<int>(ms % 1000) * 1000);
 }
 
 double SteppedClock::MonotonicSeconds() const { return static_cast<double>(elapsedMs_) / 1000.0; }

@@ -3,6 +3,7 @@
 // plays the imported question.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/question_record.h"
@@ -21,6 +22,17 @@ std::string RunToEnd(const std::vector<std::string>& argv, const TempDir& dir, i
   ConsoleSession program(options);
   status = program.WaitExit().value_or(-1);
   return program.output();
+}
+
+// The door on door.cfg in dir, a local game with the login done.
+std::unique_ptr<ConsoleSession> StartLocalDoor(const TempDir& dir) {
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  auto door = std::make_unique<ConsoleSession>(options);
+  EXPECT_TRUE(door->WaitForText("Please enter your full complete name?"));
+  door->Type("JOHN SMITH\rY\r");
+  return door;
 }
 
 TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
@@ -46,12 +58,7 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
   const std::string right = CorrectKey(records[0]);
   std::string wrong = right == "1" ? "2" : "1";
 
-  ProgramOptions options;
-  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
-  options.cwd = dir.path();
-  ConsoleSession door(options);
-  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
-  door.Type("JOHN SMITH\rY\r");
+  auto door = StartLocalDoor(dir);
   LocalGame game;
   game.answers = {{right, true}, {wrong, false}};
   game.atFirstQuestion = [&](const VtScreen& screen) {
@@ -61,8 +68,8 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
     EXPECT_TRUE(screen.Contains("Food & Drink"));
     EXPECT_TRUE(screen.Contains("[" + right + "] Coffee")) << screen.Text();
   };
-  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(door, game));
-  EXPECT_EQ(door.WaitExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(*door, game));
+  EXPECT_EQ(door->WaitExit(), 0);
 }
 
 // A downloaded question with the door's own codes in it: by default it
@@ -77,19 +84,14 @@ TEST(QuestionImportEndToEnd, CodesFromOutsideShowAsText) {
   ASSERT_EQ(status, 0) << said;
   EXPECT_NE(said.find("U+0040 @ replaced by \"(at)\" (7 times, first in row 1)"), std::string::npos) << said;
 
-  ProgramOptions options;
-  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
-  options.cwd = dir.path();
-  ConsoleSession door(options);
-  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
-  door.Type("JOHN SMITH\rY\r");
+  auto door = StartLocalDoor(dir);
   LocalGame game;
   game.atFirstQuestion = [&](const VtScreen& screen) {
     EXPECT_TRUE(screen.Contains("(at)CLS(at)(at)BEEP(at)Who sang (at)X0CRocket Man(at)WAIT(at)?")) << screen.Text();
   };
-  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(door, game));
-  EXPECT_EQ(door.WaitExit(), 0);
-  EXPECT_EQ(door.output().find('\a'), std::string::npos) << "no bell";
+  ASSERT_NO_FATAL_FAILURE(PlayLocalGame(*door, game));
+  EXPECT_EQ(door->WaitExit(), 0);
+  EXPECT_EQ(door->output().find('\a'), std::string::npos) << "no bell";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class StartScript : public ::testing::Test {
     fs::create_symlink(fs::absolute(BuiltProgram("fenqnode")), bin / "fenqnode");
   }
   // The script from the source tree, the programs named by FENQ_BIN.
-  std::unique_ptr<ConsoleSession> Run(std::vector<std::string> args) {
+  std::unique_ptr<ConsoleSession> Run(const std::vector<std::string>& args) {
     return RunScript(std::string(FENQ_SOURCE_DIR) + "/tools/node/fenqtrv.sh", args, {{"FENQ_BIN", bin.string()}});
   }
   std::unique_ptr<ConsoleSession> RunScript(const std::string& script, const std::vector<std::string>& args,

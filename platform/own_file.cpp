@@ -61,7 +61,7 @@ bool Resolve(const fs::path& name, Resolved& out, std::string* why) {
     std::error_code ec;
     fs::path target = fs::read_symlink(at, ec);
     if (ec) return Refuse(why, ec.value(), ec.message());
-    at = target.is_absolute() ? target : FolderOf(at) / target;
+    at = target.is_absolute() || at.parent_path().empty() ? target : at.parent_path() / target;
     if (lstat(at.c_str(), &st) != 0) {
       int error = errno;
       if (error == ENOENT) return Refuse(why, ENOENT, "a link to nothing (" + at.string() + ")");

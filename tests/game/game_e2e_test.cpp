@@ -76,5 +76,31 @@ TEST(GameEndToEnd, QuitFromTheMenu) {
   EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
 }
 
+// A door killed between naming its new table and renaming it over the old
+// one left the new table under a temporary name: the next door to start
+// clears it away, even when no game is played, and the table is as it was.
+TEST(GameEndToEnd, AStartClearsWhatAKilledSaveLeft) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  ScoreRecord r;
+  r.PlayerName = "ANN";
+  r.PlayerScore = 500;
+  dir.Write("Trv1.Dat", r.ToBytes());
+  dir.Write(".Trv1.Dat.fenq-Xy12Zq", "the killed save's new table");
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  ConsoleSession door(options);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  door.Type("JANE DOE\rN\r");
+  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
+  door.Type("x");
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
+  door.Type("q");
+  EXPECT_EQ(door.WaitExit(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".Trv1.Dat.fenq-Xy12Zq"));
+  EXPECT_EQ(dir.Read("Trv1.Dat"), r.ToBytes());
+}
+
 }  // namespace
 }  // namespace fenq::test

@@ -21,9 +21,10 @@ const std::string kLine = DoorLogLine({2024, 3, 9, 10, 0, 0, 0}, 1, "start");
 
 TEST(DoorLogLinks, ALinkToNothingIsNotCreatedThrough) {
   TempDir dir;
-  fs::create_symlink(dir / "home" / ".profile", dir / "FENQTRV.LOG");
+  fs::create_directory(dir / "home");
+  fs::create_symlink(dir / "home" / ".bash_login", dir / "FENQTRV.LOG");
   EXPECT_FALSE(AppendDoorLog(dir / "FENQTRV.LOG", kLine));
-  EXPECT_FALSE(fs::exists(dir / "home"));
+  EXPECT_FALSE(fs::exists(dir / "home" / ".bash_login"));
   EXPECT_TRUE(fs::is_symlink(dir / "FENQTRV.LOG"));
 }
 
@@ -52,10 +53,11 @@ class ScreenFileLinks : public DoorInFixture {
 };
 
 TEST_F(ScreenFileLinks, ALinkToNothingIsNotCreatedThroughAndTheShellGoesOn) {
+  fs::create_directory(dir / "elsewhere");
   fs::create_symlink("elsewhere/DS40.BSV", dir / "DS40.BSV");
   screen.Put(1, 1, 'A', 0x4F);
   SaveScreen(s);
-  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "DS40.BSV"));
   EXPECT_EQ(dir.Read("FENQTRV.LOG"),
             "2024-03-09 10:00:00 node -: screen not kept for the shell: DS40.BSV: a link to nothing "
             "(elsewhere/DS40.BSV)\n");

@@ -164,7 +164,10 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
        [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::LinkToDevZero); },
        "cannot be opened: a link to /dev/zero, which is not a regular file"},
       {"a link to nothing",
-       [](const std::filesystem::path& p) { std::filesystem::create_symlink("questions/FTRV1.DAT", p); },
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directories(p.parent_path() / "questions");
+         std::filesystem::create_symlink("questions/FTRV1.DAT", p);
+       },
        "cannot be opened: a link to nothing (questions/FTRV1.DAT)"},
   };
   s.logFile = "FENQTRV.LOG";
@@ -186,7 +189,7 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
     const std::string log = dir.Read("FENQTRV.LOG");
     EXPECT_EQ(log.substr(0, log.find('\n') + 1),
               "2024-03-09 10:00:00 node -: question file FTRV1.DAT " + std::string(c.logged) + "\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "questions")) << "no file made through a link";
+    EXPECT_FALSE(std::filesystem::exists(dir / "questions" / "FTRV1.DAT")) << "no file made through a link";
   }
 }
 

@@ -184,6 +184,7 @@ TEST_F(ScoreTable, ALinkToASharedTableIsSavedWhereItLeads) {
 // the score could not be saved, and the log says why.
 TEST_F(ScoreTable, ALinkToNothingIsNotCreatedThrough) {
   s.logFile = "FENQTRV.LOG";
+  std::filesystem::create_directory(dir / "elsewhere");
   std::filesystem::create_symlink("elsewhere/Trv1.Dat", dir / "Trv1.Dat");
   g.Score = 164;
   SaveScore(s, g);
@@ -192,7 +193,7 @@ TEST_F(ScoreTable, ALinkToNothingIsNotCreatedThrough) {
   g.ScoresFromMenu = 1;
   ShowTopTen(s, g);
   EXPECT_EQ(line.sent.find(" 164"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere" / "Trv1.Dat"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat"));
   EXPECT_EQ(dir.Read("FENQTRV.LOG"),
             "2024-03-09 10:00:00 node -: score 164 of \"JOHN SMITH\" not saved: Trv1.Dat: a link to nothing "

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 #include "tests/game/game_fixture.h"
 #include "tests/support/killed_writer.h"
@@ -154,36 +155,42 @@ TEST_F(ScoreFile, AStartClearsATemporaryOnlyWhenNoSaveIsUnderWay) {
   EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{".Trv1.Dat.fenq-toolong7", "Trv1.Dat", "Trv1.Lck"}));
 }
 
-// Two nodes of the BBS save their scores into the one file at the same
-// moment: neither save may be lost.
-TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
-  // The test holds the lock while both nodes start, so both are inside
-  // their save, waiting on the lock, before either may go on.
-  HeldLock lock(dir / "Trv1.Lck", true);
+// Nodes that end their games at the same moment, each a process that runs
+// save (its exit code; 0 when all went well). The test holds the lock while
+// they start, so all of them are inside their save, waiting on the lock,
+// before any may go on.
+void SaveAtOnce(const std::filesystem::path& folder, int count, const std::function<int(int node, RecordFile&)>& save) {
+  HeldLock lock(folder / "Trv1.Lck", true);
   ASSERT_TRUE(lock.locked());
-
-  pid_t nodes[2];
-  for (int node = 0; node < 2; ++node) {
-    nodes[node] = fork();
-    ASSERT_GE(nodes[node], 0);
-    if (nodes[node] == 0) {
+  std::vector<pid_t> nodes;
+  for (int node = 0; node < count; ++node) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       lock.Release();
       RecordFile f;
-      if (!OpenScoreFile(f)) _exit(3);
-      // Five saves each, interleaving with the other node's.
-      for (int i = 0; i < 5; ++i)
-        if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) <= 0) _exit(4);
-      _exit(0);
+      _exit(OpenScoreFile(f) ? save(node, f) : 3);
     }
+    nodes.push_back(pid);
   }
-  EXPECT_TRUE(WaitForLockWaiters({nodes[0], nodes[1]})) << "both nodes should be waiting on the lock at once";
+  EXPECT_TRUE(WaitForLockWaiters(nodes)) << "every node should be waiting on the lock at once";
   lock.Release();
-
   for (pid_t pid : nodes) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+}
+
+// Two nodes of the BBS save their scores into the one file at the same
+// moment: neither save may be lost.
+TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
+  SaveAtOnce(dir.path(), 2, [](int node, RecordFile& f) {
+    // Five saves each, interleaving with the other node's.
+    for (int i = 0; i < 5; ++i)
+      if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) <= 0) return 4;
+    return 0;
+  });
   std::vector<ScoreRecord> r = ReadScores();
   ASSERT_EQ(r.size(), 10u);
   int expected[] = {1041, 1040, 1031, 1030, 1021, 1020, 1011, 1010, 1001, 1000};
@@ -199,28 +206,10 @@ TEST_F(ScoreFile, AllNodesSavingAtOnceKeepTheTenBest) {
   constexpr int kNodes = 255;
   // Scores in an order of their own, none equal: 7 and 256 share no factor.
   auto Score = [](int node) { return 1 + (node * 7) % 256; };
-  HeldLock lock(dir / "Trv1.Lck", true);
-  ASSERT_TRUE(lock.locked());
-  std::vector<pid_t> nodes;
-  for (int node = 0; node < kNodes; ++node) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      lock.Release();
-      RecordFile f;
-      if (!OpenScoreFile(f)) _exit(3);
-      _exit(RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(Score(node))) == kScoreNotSaved ? 4
-                                                                                                                  : 0);
-    }
-    nodes.push_back(pid);
-  }
-  EXPECT_TRUE(WaitForLockWaiters(nodes));
-  lock.Release();
-  for (pid_t pid : nodes) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  SaveAtOnce(dir.path(), kNodes, [&](int node, RecordFile& f) {
+    return RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(Score(node))) == kScoreNotSaved ? 4
+                                                                                                                 : 0;
+  });
   std::vector<ScoreRecord> r = ReadScores();
   ASSERT_EQ(r.size(), 10u);
   std::vector<int> all;

@@ -5,13 +5,12 @@
 // escape sequence shows as text everywhere.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/score_ranking.h"
+#include "tests/game/quest_command.h"
 #include "tests/support/pty_harness.h"
-#include "tools/questions/quest_commands.h"
 #include "tools/questions/score_formats.h"
 
 namespace fenq::test {
@@ -38,17 +37,6 @@ TopTen FixtureTopTen() {
   for (int i = 0; i < kTopTenRanks; ++i)
     t[i] = ScoreRecord::FromBytes(static_cast<std::size_t>(i) * 65 < bytes.size() ? bytes.substr(i * 65, 65) : "");
   return t;
-}
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result Quest(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = RunQuestCommand(args, out, err);
-  return {status, out.str(), err.str()};
 }
 
 std::string Entry(int rank, std::string name, const std::string& score) {
@@ -95,35 +83,29 @@ TEST(ScoresTool, TheAnsiBulletinShowsInTheDoorsColours) {
   EXPECT_FALSE(screen.At(8, 1).bold);
 }
 
-// Debian's python3 (scripts/install-deps installs it with the tests' tools).
-constexpr const char* kPython = "/usr/bin/python3";
-
-// What a program printed on its terminal, once it has ended.
-std::string RunToEnd(const std::vector<std::string>& argv, const TempDir& dir, int& status) {
-  ProgramOptions options;
-  options.argv = argv;
-  options.cwd = dir.path();
-  ConsoleSession program(options);
-  status = program.WaitExit().value_or(-1);
-  return program.output();
-}
-
-// The built fenqquest writes the file; Python's json module reads it (all in
-// ASCII back, so the terminal in between changes nothing).
-TEST(ScoresTool, JsonIsOneObjectPerRankInUtf8) {
+// The built fenqquest writes the table into file in the format; script, a
+// Python program, reads the file (its path is sys.argv[1]) and prints what
+// it parsed after "parsed " (in ASCII, so the terminal in between changes
+// nothing). What it printed.
+std::string ParsedByPython(const char* format, const char* file, const char* script) {
   TempDir dir;
   dir.Write("Trv1.Dat", FixtureTable());
   int status = -1;
   std::string said =
-      RunToEnd({BuiltProgram("fenqquest"), "scores", "--format", "json", "-o", "scores.json"}, dir, status);
-  ASSERT_EQ(status, 0) << said;
-  said = RunToEnd({kPython, "-c",
-                   "import json, sys\n"
-                   "ranks = json.loads(open(sys.argv[1], 'rb').read().decode('utf-8'))\n"
-                   "print('parsed ' + json.dumps(ranks, sort_keys=True))\n",
-                   (dir / "scores.json").string()},
-                  dir, status);
-  ASSERT_EQ(status, 0) << said;
+      RunToEnd({BuiltProgram("fenqquest"), "scores", "--format", format, "-o", file, "Trv1.Dat"}, dir.path(), status);
+  EXPECT_EQ(status, 0) << said;
+  // Debian's python3 (scripts/install-deps installs it with the tests' tools).
+  said = RunToEnd({"/usr/bin/python3", "-c", script, (dir / file).string()}, dir.path(), status);
+  EXPECT_EQ(status, 0) << said;
+  return said;
+}
+
+// Python's json module reads the file.
+TEST(ScoresTool, JsonIsOneObjectPerRankInUtf8) {
+  std::string said = ParsedByPython("json", "scores.json",
+                                    "import json, sys\n"
+                                    "ranks = json.loads(open(sys.argv[1], 'rb').read().decode('utf-8'))\n"
+                                    "print('parsed ' + json.dumps(ranks, sort_keys=True))\n");
   EXPECT_NE(said.find("parsed [{\"name\": \"ANN\", \"rank\": 1, \"score\": 1000}, "
                       "{\"name\": \"Zo\\u00eb <b>&amp; \\\"q\\\" 'x' ?[2J\", \"rank\": 2, \"score\": 900}, "
                       "{\"name\": \"CARL\", \"rank\": 3, \"score\": 800}]"),
@@ -134,45 +116,39 @@ TEST(ScoresTool, JsonIsOneObjectPerRankInUtf8) {
 // An HTML parser's view of the page: the rows of the table as text, the
 // title, no script anywhere, and every element closed.
 TEST(ScoresTool, HtmlIsAStandAlonePageWithTheNamesEscaped) {
-  TempDir dir;
-  dir.Write("Trv1.Dat", FixtureTable());
-  int status = -1;
   std::string said =
-      RunToEnd({BuiltProgram("fenqquest"), "scores", "--format", "html", "-o", "top.html", "Trv1.Dat"}, dir, status);
-  ASSERT_EQ(status, 0) << said;
-  said = RunToEnd({kPython, "-c",
-                   "import json, sys\n"
-                   "from html.parser import HTMLParser\n"
-                   "class Page(HTMLParser):\n"
-                   "    def __init__(self):\n"
-                   "        super().__init__(convert_charrefs=True)\n"
-                   "        self.rows, self.cell, self.tags, self.title, self.where = [], None, [], '', []\n"
-                   "    def handle_starttag(self, tag, attrs):\n"
-                   "        self.tags.append(tag)\n"
-                   "        if tag in ('meta', 'link', 'br', 'hr', 'img', 'input'): return\n"
-                   "        self.where.append(tag)\n"
-                   "        if tag == 'tr': self.rows.append([])\n"
-                   "        if tag in ('td', 'th'): self.cell = ''\n"
-                   "    def handle_endtag(self, tag):\n"
-                   "        self.where.pop()\n"
-                   "        if tag in ('td', 'th'): self.rows[-1].append(self.cell); self.cell = None\n"
-                   "    def handle_data(self, data):\n"
-                   "        if self.cell is not None: self.cell += data\n"
-                   "        if self.where and self.where[-1] == 'title': self.title += data\n"
-                   "page = Page()\n"
-                   "page.feed(open(sys.argv[1], 'rb').read().decode('utf-8'))\n"
-                   "page.close()\n"
-                   "print('parsed ' + json.dumps({'rows': page.rows, 'title': page.title,\n"
-                   "    'script': 'script' in page.tags, 'open': page.where}))\n",
-                   (dir / "top.html").string()},
-                  dir, status);
-  ASSERT_EQ(status, 0) << said;
+      ParsedByPython("html", "top.html",
+                     "import json, sys\n"
+                     "from html.parser import HTMLParser\n"
+                     "class Page(HTMLParser):\n"
+                     "    def __init__(self):\n"
+                     "        super().__init__(convert_charrefs=True)\n"
+                     "        self.rows, self.cell, self.tags, self.title, self.where = [], None, [], '', []\n"
+                     "        self.charset = None\n"
+                     "    def handle_starttag(self, tag, attrs):\n"
+                     "        self.tags.append(tag)\n"
+                     "        if tag == 'meta' and dict(attrs).get('charset'): self.charset = dict(attrs)['charset']\n"
+                     "        if tag in ('meta', 'link', 'br', 'hr', 'img', 'input'): return\n"
+                     "        self.where.append(tag)\n"
+                     "        if tag == 'tr': self.rows.append([])\n"
+                     "        if tag in ('td', 'th'): self.cell = ''\n"
+                     "    def handle_endtag(self, tag):\n"
+                     "        self.where.pop()\n"
+                     "        if tag in ('td', 'th'): self.rows[-1].append(self.cell); self.cell = None\n"
+                     "    def handle_data(self, data):\n"
+                     "        if self.cell is not None: self.cell += data\n"
+                     "        if self.where and self.where[-1] == 'title': self.title += data\n"
+                     "page = Page()\n"
+                     "page.feed(open(sys.argv[1], 'rb').read().decode('utf-8'))\n"
+                     "page.close()\n"
+                     "print('parsed ' + json.dumps({'rows': page.rows, 'title': page.title, 'charset': page.charset,\n"
+                     "    'script': 'script' in page.tags, 'open': page.where}))\n");
   EXPECT_NE(said.find("parsed {\"rows\": [[\"Rank\", \"Name\", \"Score\"], [\"1\", \"ANN\", \"1000\"], "
                       "[\"2\", \"Zo\\u00eb <b>&amp; \\\"q\\\" 'x' ?[2J\", \"900\"], [\"3\", \"CARL\", \"800\"]], "
-                      "\"title\": \"Fenquarrow Trivia: Top-Ten Scores\", \"script\": false, \"open\": []}"),
+                      "\"title\": \"Fenquarrow Trivia: Top-Ten Scores\", \"charset\": \"utf-8\", \"script\": false, "
+                      "\"open\": []}"),
             std::string::npos)
       << said;
-  EXPECT_NE(dir.Read("top.html").find("<meta charset=\"utf-8\">"), std::string::npos);
 }
 
 TEST(ScoresTool, TextToStandardOutputByDefault) {

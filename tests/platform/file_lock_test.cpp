@@ -65,35 +65,31 @@ TEST(FileLock, ALinkToNothingInTheLockFilesPlaceIsRefused) {
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
-// Another process holds the lock and lets go once this one waits: the wait
-// ends with the lock. A signal that comes meanwhile (a hang-up, whose
-// handler only notes it) does not end the wait before its time.
+// A process waits while the test holds the lock, and gets it once the test
+// lets go. A signal that comes meanwhile (a hang-up, whose handler only
+// notes it) does not end the wait before its time.
 TEST(FileLock, AWaitEndsWhenTheHolderLetsGo) {
   TempDir dir;
   const fs::path path = dir / "Trv1.Lck";
   test::HeldLock held(path, true);
   ASSERT_TRUE(held.locked());
-  const pid_t waiter = getpid();
-  pid_t holder = fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    // The child's copy of the descriptor keeps the lock: the parent's goes.
-    if (!test::WaitForLockWaiters({waiter})) _exit(1);
-    kill(waiter, SIGHUP);
-    if (!test::WaitForLockWaiters({waiter})) _exit(2);
-    _exit(0);  // the last copy closed: the lock is free
+  pid_t waiter = fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    held.Release();
+    struct sigaction noted {};
+    noted.sa_handler = [](int) {};
+    sigemptyset(&noted.sa_mask);
+    sigaction(SIGHUP, &noted, nullptr);
+    FileLock lock(path, Mode::Exclusive, milliseconds(20'000));
+    _exit(lock.locked() ? 0 : 1);
   }
+  EXPECT_TRUE(test::WaitForLockWaiters({waiter}));
+  kill(waiter, SIGHUP);
+  EXPECT_TRUE(test::WaitForLockWaiters({waiter})) << "waiting again after the signal";
   held.Release();
-  struct sigaction noted {
-  }, old{};
-  noted.sa_handler = [](int) {};
-  sigemptyset(&noted.sa_mask);
-  sigaction(SIGHUP, &noted, &old);
-  FileLock lock(path, Mode::Exclusive, milliseconds(20'000));
-  sigaction(SIGHUP, &old, nullptr);
-  EXPECT_TRUE(lock.locked()) << lock.why();
   int status = 0;
-  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

@@ -163,6 +163,7 @@ void SaveAtOnce(const std::filesystem::path& folder, int count, const std::funct
   HeldLock lock(folder / "Trv1.Lck", true);
   ASSERT_TRUE(lock.locked());
   std::vector<pid_t> nodes;
+  nodes.reserve(count);
   for (int node = 0; node < count; ++node) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -212,8 +213,8 @@ TEST_F(ScoreFile, AllNodesSavingAtOnceKeepTheTenBest) {
   });
   std::vector<ScoreRecord> r = ReadScores();
   ASSERT_EQ(r.size(), 10u);
-  std::vector<int> all;
-  for (int node = 0; node < kNodes; ++node) all.push_back(Score(node));
+  std::vector<int> all(kNodes);
+  for (int node = 0; node < kNodes; ++node) all[node] = Score(node);
   std::sort(all.rbegin(), all.rend());
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(r[i].PlayerScore, all[i]) << "rank " << i + 1;

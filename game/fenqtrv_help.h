@@ -45,6 +45,7 @@ inline constexpr std::string_view kFenqtrvHelp =
     "Files, in the door's folder (found in any case):\n"
     "  FTRV1.DAT      the questions (made with fenqquest)\n"
     "  Trv1.Dat       the top-ten table, shared by every node\n"
+    "  Trv1.Lck       the score lock beside it (made by the first save)\n"
     "  FENQTRV.LOG    the log every node appends to\n"
     "  DS40.BSV       the local screen, kept while the sysop's shell runs\n"
     "  COMn           serial port n (a symlink to its device), else /dev/ttyS(n-1)\n"

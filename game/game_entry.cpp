@@ -8,6 +8,7 @@
 #include "door/terminal/output.h"
 #include "game/game_text.h"
 #include "game/main_menu.h"
+#include "game/score_file.h"
 #include "game/title_screen.h"
 
 namespace fenq {
@@ -19,6 +20,9 @@ void RunFenqTrivia(DoorSession& s, GameState& g) {
   // and version go in after it.
   s.doorName = GameTitle;
   s.doorVersion = GameVersion;
+  // What a save killed before its rename left is cleared now, not at the
+  // next save, which may be days away.
+  RemoveStaleScoreTemporaries();
   ClearScreen(s);
   CloseAllFiles(g);
   RunTitleScreen(s);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "door/session/door_log.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
@@ -37,6 +38,15 @@ void ShowNoQuestions(DoorSession& s) {
   PrintText(s, "@WAIT@", 0);
 }
 
+// The caller hears only that there are no questions; the log says why.
+void LogNoQuestions(DoorSession& s, const QuestionFile& qf, bool opened) {
+  const std::string name = "question file " + qf.file.path().string();
+  if (!opened)
+    LogEvent(s, name + " cannot be opened: " + qf.file.error());
+  else
+    LogEvent(s, name + " holds no whole question (" + std::to_string(qf.file.SizeBytes()) + " bytes)");
+}
+
 std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -58,8 +68,9 @@ void RunMainMenu(DoorSession& s, GameState& g) {
       } else if (g.MenuChoice == "2") {
         g.MenuChoice = "";
         CloseAllFiles(g);
-        OpenQuestionFile(g.questions);
+        bool opened = OpenQuestionFile(g.questions);
         if (g.questions.HasQuestions()) PlayGame(s, g);  // never returns
+        LogNoQuestions(s, g.questions, opened);
         CloseAllFiles(g);
         ShowNoQuestions(s);
         redraw = true;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/text/printable_text.h"
+
 namespace fenq {
 
 int FindRank(const TopTen& table, float score) {
@@ -18,7 +20,10 @@ TopTen InsertAtRank(const TopTen& table, int rank, std::string_view name, float 
     out[i].PlayerName = table[i - 1].PlayerName;
     out[i].PlayerScore = table[i - 1].PlayerScore;
   }
-  out[rank - 1].PlayerName = name;
+  // The name goes to every caller who opens the table: a host's drop file
+  // may hold control bytes in it (an escape sequence that sets a window
+  // title or the clipboard, clears a screen), which are stored as '?'.
+  out[rank - 1].PlayerName = PrintableText(name);
   // Kept inside the field's range; no game comes near it.
   double rounded = std::nearbyint(static_cast<double>(score));
   if (rounded > 2147483647.0) rounded = 2147483647.0;

@@ -19,8 +19,8 @@ int FindRank(const TopTen& table, float score);
 // The table after inserting name and score at rank (1 to 10): ranks above it
 // stay as they were, the entries from rank move down one and the tenth is
 // dropped. Every rank from rank down carries the Reserved bytes that rank 10
-// had. The name is cut or padded to 41 characters, the score rounded to the
-// nearest whole number.
+// had. The name is cut or padded to 41 characters, with its control bytes
+// as '?' (PrintableText), the score rounded to the nearest whole number.
 TopTen InsertAtRank(const TopTen& table, int rank, std::string_view name, float score);
 
 }  // namespace fenq

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "door/session/door_log.h"
 #include "door/terminal/basic_number.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
@@ -9,14 +10,18 @@
 #include "game/game_header.h"
 #include "game/quit_game.h"
 #include "game/score_file.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
 void SaveScore(DoorSession& s, GameState& g) {
   CloseAllFiles(g);
   OpenScoreFile(g.scores);
-  int rank = RecordScore(g.scores, s.userName, g.Score);
+  std::string why;
+  int rank = RecordScore(g.scores, s.userName, g.Score, &why);
   if (rank > 0) return;
+  if (rank == kScoreNotSaved)
+    LogEvent(s, "score " + TrimSpaces(FormatNumber(g.Score)) + " of \"" + s.userName + "\" not saved: " + why);
   ClearScreen(s);
   ShowGameHeader(s);
   NewLines(s, 3);
@@ -45,8 +50,10 @@ void ShowTopTen(DoorSession& s, GameState& g) {
   for (const ScoreRecord& r : table) {
     if (r.PlayerScore <= 0) continue;
     DoorPrint(s, "@X0B", 0, 0, 13);
-    // A caller's name is shown as it is: an "@" in it is no code or macro.
-    PrintLiteral(s, r.PlayerName.str());
+    // A caller's name is shown as it is: an "@" in it is no code or macro,
+    // and a control byte (in a table written before names were cleaned as
+    // they were stored) shows as '?' in its place.
+    PrintLiteral(s, PrintableText(r.PlayerName.str()));
     PrintText(s, std::string(10, ' ') + "@X0C" + FormatNumber(r.PlayerScore), 1);
   }
   NewLines(s, 1);

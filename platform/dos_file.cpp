@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/own_file.h"
 #include "platform/write_all.h"
 #include "platform/write_observer.h"
 
@@ -160,23 +160,29 @@ std::string TemporaryName(std::string_view target) {
   return name;
 }
 
-void RemoveTemporariesIn(int folder, std::string_view target) {
+// Removes (or, with remove false, only finds) the temporaries of target in
+// folder; true when there was one.
+bool RemoveTemporariesIn(int folder, std::string_view target, bool remove = true) {
   int listing = dup(folder);
-  if (listing < 0) return;
+  if (listing < 0) return false;
   DIR* d = fdopendir(listing);
   if (!d) {
     close(listing);
-    return;
+    return false;
   }
   rewinddir(d);
   const std::string prefix = TemporaryPrefix(target);
+  bool found = false;
   while (dirent* e = readdir(d)) {
     if (!IsTemporaryOf(e->d_name, prefix)) continue;
     struct stat st {};
-    if (fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      unlinkat(folder, e->d_name, 0);
+    if (fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    found = true;
+    if (!remove) break;
+    unlinkat(folder, e->d_name, 0);
   }
   closedir(d);
+  return found;
 }
 
 // The new contents on their way into the folder. An unnamed file
@@ -278,6 +284,12 @@ void RemoveStaleTemporaries(const fs::path& path) {
   if (dir.get() >= 0) RemoveTemporariesIn(dir.get(), path.filename().string());
 }
 
+bool HasStaleTemporaries(const fs::path& path) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && RemoveTemporariesIn(dir.get(), path.filename().string(), false);
+}
+
 bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
   fs::path folderPath = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   const std::string name = path.filename().string();
@@ -335,7 +347,8 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::st
 RecordFile::~RecordFile() { Close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), recordLength_(other.recordLength_), path_(std::move(other.path_)) {
+    : fd_(other.fd_), recordLength_(other.recordLength_), path_(std::move(other.path_)),
+      error_(std::move(other.error_)) {
   other.fd_ = -1;
 }
 
@@ -345,6 +358,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     fd_ = other.fd_;
     recordLength_ = other.recordLength_;
     path_ = std::move(other.path_);
+    error_ = std::move(other.error_);
     other.fd_ = -1;
   }
   return *this;
@@ -354,9 +368,12 @@ bool RecordFile::Open(const fs::path& name, int recordLength) {
   Close();
   if (recordLength <= 0) return false;
   path_ = ResolveCaseInsensitive(name);
-  fd_ = OpenRegularFile(path_, O_RDWR | O_CREAT, nullptr);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = OpenRegularFile(path_, O_RDONLY, nullptr);
+  error_.clear();
+  fd_ = OpenOwnFile(path_, O_RDWR | O_CREAT, &path_, &error_);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd_ = OpenOwnFile(path_, O_RDONLY, &path_, &error_);
   recordLength_ = recordLength;
+  if (fd_ >= 0) error_.clear();
   return fd_ >= 0;
 }
 
@@ -390,28 +407,6 @@ bool RecordFile::Write(std::int64_t record, std::string_view bytes) {
   std::string data(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
   data.resize(static_cast<std::size_t>(recordLength_), '\0');
   return WriteFileDataAt(fd_, data, static_cast<off_t>((record - 1) * recordLength_));
-}
-
-FileLock::FileLock(int fd, Mode mode) : fd_(fd) {
-  if (fd_ < 0) return;
-  int op = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
-  int rc;
-  do rc = flock(fd_, op);
-  while (rc != 0 && errno == EINTR);
-  locked_ = rc == 0;
-}
-
-FileLock::~FileLock() {
-  if (locked_) flock(fd_, LOCK_UN);
-}
-
-FolderLock::FolderLock(const fs::path& folder, FileLock::Mode mode)
-    : fd_(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      lock_(std::make_unique<FileLock>(fd_, mode)) {}
-
-FolderLock::~FolderLock() {
-  lock_.reset();
-  if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace fenq

@@ -3,7 +3,6 @@
 // records, a missing file created empty, reads past the end as zero bytes.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,6 +43,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 // Removes what a writer killed just before its rename left beside path.
 // Only for a file that no other process is writing at the same moment.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
+// True when a temporary file of path (one that RemoveStaleTemporaries would
+// remove) stands beside it.
+bool HasStaleTemporaries(const std::filesystem::path& path);
 
 class RecordFile {
  public:
@@ -54,9 +56,12 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
-  // Opens name (resolved without regard to case) read-write, creating it
-  // empty when missing; falls back to read-only when writing is refused.
-  // Anything but a regular file is refused (OpenRegularFile).
+  // Opens name read-write as one of the program's own files (OpenOwnFile:
+  // found without regard to case, a link followed only to an existing
+  // regular file), creating it empty when missing; falls back to read-only
+  // when writing is refused. Anything but a regular file is refused.
+  // path() is then the file opened: a link's target, as a path without
+  // links, so that a later replacement goes where the link led at the start.
   bool Open(const std::filesystem::path& name, int recordLength);
   void Close();
   bool isOpen() const { return fd_ >= 0; }
@@ -67,43 +72,14 @@ class RecordFile {
   std::string Read(std::int64_t record) const;
   bool Write(std::int64_t record, std::string_view bytes);
   const std::filesystem::path& path() const { return path_; }
+  // Why the last Open failed.
+  const std::string& error() const { return error_; }
 
  private:
   int fd_ = -1;
   int recordLength_ = 0;
   std::filesystem::path path_;
-};
-
-// Holds an flock() on a file descriptor for its lifetime.
-class FileLock {
- public:
-  enum class Mode { Shared, Exclusive };
-  FileLock(int fd, Mode mode);
-  ~FileLock();
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool locked() const { return locked_; }
-
- private:
-  int fd_;
-  bool locked_ = false;
-};
-
-// Holds an flock() on a folder for its lifetime. A file that is replaced
-// whole by a rename is locked through its folder: a lock on the file itself
-// would stay behind with the old file, and the next writer would open the
-// new one unlocked.
-class FolderLock {
- public:
-  FolderLock(const std::filesystem::path& folder, FileLock::Mode mode);
-  ~FolderLock();
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  bool locked() const { return lock_->locked(); }
-
- private:
-  int fd_;
-  std::unique_ptr<FileLock> lock_;
+  std::string error_;
 };
 
 }  // namespace fenq

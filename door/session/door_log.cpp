@@ -1,7 +1,6 @@
 #include "door/session/door_log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "door/line/line_stages.h"
 #include "platform/console/screen_model.h"
 #include "platform/held_signal.h"
+#include "platform/own_file.h"
 #include "platform/text/cp437_utf8.h"
 #include "platform/text/printable_text.h"
 
@@ -84,14 +84,17 @@ std::string DoorLogLine(const LocalTime& t, float node, std::string_view text) {
 }
 
 bool AppendDoorLog(const std::filesystem::path& file, std::string_view line) {
-  // Non-blocking, so that a FIFO put in the log's place cannot hold the door.
-  int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  // Opened without blocking, so that a FIFO put in the log's place cannot
+  // hold the door; a link to nothing is never created through (its target
+  // would get the callers' names), one to a regular file is followed.
+  int fd = OpenOwnFile(file, O_WRONLY | O_APPEND | O_CREAT);
   if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteWhole(fd, line);
+  bool ok = WriteWhole(fd, line);
   close(fd);
   return ok;
 }
+
+void LogEvent(DoorSession& s, std::string_view text) { Log(s, text); }
 
 void LogStart(DoorSession& s) {
   // The file found on disk, in full: a path relative to the door's folder

@@ -24,11 +24,13 @@ inline constexpr const char* kDoorLogName = "FENQTRV.LOG";
 std::string DoorLogLine(const LocalTime& time, float node, std::string_view text);
 
 // Appends line to file in one write. False when it could not be written
-// (no such folder, no right to write, not a regular file, a full disk, the
-// file-size limit), which the door passes over.
+// (no such folder, no right to write, not a regular file, a link to
+// nothing, a full disk, the file-size limit), which the door passes over.
 bool AppendDoorLog(const std::filesystem::path& file, std::string_view line);
 
 // The door's events, each one line at the session's clock in s.logFile.
+// LogEvent takes a game's own event, text as it should read after "node n: ".
+void LogEvent(DoorSession& s, std::string_view text);
 void LogStart(DoorSession& s);
 void LogStartupFailure(DoorSession& s, std::string_view message);
 void LogChat(DoorSession& s, bool started);

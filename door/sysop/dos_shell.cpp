@@ -23,6 +23,7 @@
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"
 #include "platform/dos_file.h"
+#include "platform/own_file.h"
 
 namespace fenq {
 
@@ -115,16 +116,29 @@ std::string CommandInterpreterPath() {
 }
 
 void SaveScreen(DoorSession& s) {
-  if (s.devices.screen) ReplaceFileAtomically(kScreenFile, s.devices.screen->Save());
+  if (!s.devices.screen) return;
+  // A link in the file's place is followed only to a regular file (then
+  // replaced there), never created through.
+  std::filesystem::path file;
+  std::string why;
+  if (!ResolveOwnFile(kScreenFile, file, &why)) {
+    LogEvent(s, std::string("screen not kept for the shell: ") + kScreenFile + ": " + why);
+    return;
+  }
+  ReplaceFileAtomically(file, s.devices.screen->Save());
 }
 
 void RestoreScreen(DoorSession& s) {
+  std::filesystem::path file;
+  if (!ResolveOwnFile(kScreenFile, file)) return;
   std::string bytes;
   // The screen model is not touched by the shell, so a file that could not be
   // kept costs nothing: the console is redrawn from the model anyway.
-  if (ReadWholeFile(kScreenFile, bytes) && bytes.size() == 4000 && s.devices.screen) s.devices.screen->Restore(bytes);
+  if (ReadWholeFile(file, bytes) && bytes.size() == 4000 && s.devices.screen) s.devices.screen->Restore(bytes);
+  // The door's own file goes again; a sysop's link and the file it leads
+  // to stay.
   std::error_code ec;
-  std::filesystem::remove(kScreenFile, ec);
+  if (file == ResolveCaseInsensitive(kScreenFile)) std::filesystem::remove(file, ec);
 }
 
 void RunDosShell(DoorSession& s, double& deadline) {

@@ -59,8 +59,8 @@ TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
   EXPECT_LE(top.PlayerScore, 79);
 }
 
-TEST(GameEndToEnd, QuitFromTheMenu) {
-  TempDir dir;
+// A local caller who answers the start's questions and quits from the menu.
+void QuitFromTheMenuIn(const TempDir& dir) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   ProgramOptions options;
   options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
@@ -73,7 +73,27 @@ TEST(GameEndToEnd, QuitFromTheMenu) {
   ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
   door.Type("q");
   EXPECT_EQ(door.WaitExit(), 0);
+}
+
+TEST(GameEndToEnd, QuitFromTheMenu) {
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheMenuIn(dir));
   EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
+}
+
+// A door killed between naming its new table and renaming it over the old
+// one left the new table under a temporary name: the next door to start
+// clears it away, even when no game is played, and the table is as it was.
+TEST(GameEndToEnd, AStartClearsWhatAKilledSaveLeft) {
+  TempDir dir;
+  ScoreRecord r;
+  r.PlayerName = "ANN";
+  r.PlayerScore = 500;
+  dir.Write("Trv1.Dat", r.ToBytes());
+  dir.Write(".Trv1.Dat.fenq-Xy12Zq", "the killed save's new table");
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheMenuIn(dir));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".Trv1.Dat.fenq-Xy12Zq"));
+  EXPECT_EQ(dir.Read("Trv1.Dat"), r.ToBytes());
 }
 
 }  // namespace

@@ -145,22 +145,36 @@ TEST_F(GameFlow, AGameEndedWithQShowsTheTableAndEndsTheProgram) {
 
 // A question file with no whole record in it leaves nothing to draw: the
 // caller hears so and is back at the menu.
+// The sysop's log says why, with the file's own error.
 TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
   struct Case {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
+    const char* logged;  // after "question file FTRV1.DAT "
   } cases[] = {
-      {"missing", [](const std::filesystem::path&) {}},
-      {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); }},
+      {"missing", [](const std::filesystem::path&) {}, "holds no whole question (0 bytes)"},
+      {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary); },
+       "holds no whole question (0 bytes)"},
       {"shorter than a record",
-       [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); }},
-      {"a FIFO", [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::Fifo); }},
+       [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(536, ' '); },
+       "holds no whole question (536 bytes)"},
+      {"a FIFO", [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::Fifo); },
+       "cannot be opened: not a regular file"},
       {"a link to /dev/zero",
-       [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::LinkToDevZero); }},
+       [](const std::filesystem::path& p) { MakeIrregularFile(p, IrregularFile::LinkToDevZero); },
+       "cannot be opened: a link to /dev/zero, which is not a regular file"},
+      {"a link to nothing",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directories(p.parent_path() / "questions");
+         std::filesystem::create_symlink("questions/FTRV1.DAT", p);
+       },
+       "cannot be opened: a link to nothing (questions/FTRV1.DAT)"},
   };
+  s.logFile = "FENQTRV.LOG";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "FTRV1.DAT");
+    std::filesystem::remove(dir / "FENQTRV.LOG");
     c.make(dir / "FTRV1.DAT");
     line.sent.clear();
     keyboard.Type("2");
@@ -172,6 +186,10 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
     EXPECT_EQ(Count(line.sent, "See Scores"), 2);
     EXPECT_EQ(Count(line.sent, "Quit Playing"), 0);
     EXPECT_TRUE(keyboard.empty());
+    const std::string log = dir.Read("FENQTRV.LOG");
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1),
+              "2024-03-09 10:00:00 node -: question file FTRV1.DAT " + std::string(c.logged) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "questions" / "FTRV1.DAT")) << "no file made through a link";
   }
 }
 

@@ -14,16 +14,6 @@
 namespace fenq::test {
 namespace {
 
-// What a program printed on its terminal, once it has ended.
-std::string RunToEnd(const std::vector<std::string>& argv, const TempDir& dir, int& status) {
-  ProgramOptions options;
-  options.argv = argv;
-  options.cwd = dir.path();
-  ConsoleSession program(options);
-  status = program.WaitExit().value_or(-1);
-  return program.output();
-}
-
 // The door on door.cfg in dir, a local game with the login done.
 std::unique_ptr<ConsoleSession> StartLocalDoor(const TempDir& dir) {
   ProgramOptions options;
@@ -45,11 +35,12 @@ TEST(QuestionImportEndToEnd, AnImportedQuestionIsPlayed) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
 
   int status = -1;
-  std::string said = RunToEnd(
-      {BuiltProgram("fenqquest"), "import", "--category", "--seed", "11", "opentdb.json", "FTRV1.DAT"}, dir, status);
+  std::string said =
+      RunToEnd({BuiltProgram("fenqquest"), "import", "--category", "--seed", "11", "opentdb.json", "FTRV1.DAT"},
+               dir.path(), status);
   ASSERT_EQ(status, 0) << said;
   EXPECT_NE(said.find("FTRV1.DAT: 1 question imported"), std::string::npos) << said;
-  said = RunToEnd({BuiltProgram("fenqquest"), "check", "FTRV1.DAT"}, dir, status);
+  said = RunToEnd({BuiltProgram("fenqquest"), "check", "FTRV1.DAT"}, dir.path(), status);
   EXPECT_EQ(status, 0) << said;
   EXPECT_NE(said.find("1 record, no problems found"), std::string::npos) << said;
 
@@ -80,7 +71,7 @@ TEST(QuestionImportEndToEnd, CodesFromOutsideShowAsText) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   int status = -1;
   std::string said =
-      RunToEnd({BuiltProgram("fenqquest"), "import", "--seed", "2", "quiz.csv", "FTRV1.DAT"}, dir, status);
+      RunToEnd({BuiltProgram("fenqquest"), "import", "--seed", "2", "quiz.csv", "FTRV1.DAT"}, dir.path(), status);
   ASSERT_EQ(status, 0) << said;
   EXPECT_NE(said.find("U+0040 @ replaced by \"(at)\" (7 times, first in row 1)"), std::string::npos) << said;
 

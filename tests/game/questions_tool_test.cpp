@@ -1,30 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "game/question_record.h"
 #include "platform/dos_file.h"
+#include "tests/game/quest_command.h"
 #include "tests/support/irregular_files.h"
 #include "tests/support/pty_harness.h"
 #include "tools/questions/cp437_text.h"
-#include "tools/questions/quest_commands.h"
 #include "tools/questions/question_check.h"
 #include "tools/questions/question_source.h"
 
 namespace fenq::test {
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result Quest(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = RunQuestCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Bytes(const std::vector<QuestionRecord>& records) {
   std::string bytes;

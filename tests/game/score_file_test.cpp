@@ -1,25 +1,27 @@
 #include "game/score_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iomanip>
-#include <sstream>
-#include <thread>
+#include <functional>
 
 #include "tests/game/game_fixture.h"
 #include "tests/support/killed_writer.h"
+#include "tests/support/lock_waiters.h"
 
 namespace fenq::test {
 namespace {
 
 using ScoreFile = GameFixture;
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_F(ScoreFile, EmptyFileAndAScoreOfZeroStaysEmpty) {
   RecordFile f;
@@ -70,15 +72,16 @@ TEST_F(ScoreFile, ShortFileHasEmptyRanksAtItsEnd) {
   EXPECT_EQ(r[2].PlayerScore, 100);
 }
 
+// The table and its lock file, as a sysop copied them in from DOS.
 TEST_F(ScoreFile, AnExistingFileIsFoundInAnyCase) {
   dir.Write("TRV1.DAT", "");
+  dir.Write("trv1.lck", "");
   RecordFile f;
   ASSERT_TRUE(OpenScoreFile(f));
   RecordScore(f, "A", 10);
   EXPECT_EQ(dir.Read("TRV1.DAT").size(), 650u);
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 1) << "no second score file beside the first";
+  EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"TRV1.DAT", "trv1.lck"}))
+      << "no second score file or lock file beside the first";
 }
 
 // A score file too large to be a table (a sparse one here) is not replaced
@@ -93,16 +96,10 @@ TEST_F(ScoreFile, AFileThatCannotBeReadWholeIsNotSavedOver) {
   EXPECT_EQ(std::filesystem::file_size(dir / "Trv1.Dat"), size);
 }
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A save stopped at any step (a kill, a crash) leaves the table as it was or
-// as the save makes it, never a mix of the two; the next save clears away
-// whatever the stopped one left beside the file.
+// as the save makes it, never a mix of the two; the next door's start
+// clears away whatever the stopped one left beside the file, and the next
+// save goes on from the table as it stands.
 TEST_F(ScoreFile, ASaveKilledAtAnyStepLeavesTheOldTableOrTheNewOne) {
   std::vector<std::pair<std::string, int>> table;
   table.reserve(10);
@@ -130,66 +127,71 @@ TEST_F(ScoreFile, ASaveKilledAtAnyStepLeavesTheOldTableOrTheNewOne) {
       break;
     }
     ++kills;
+    const std::vector<std::string> clean{"Trv1.Dat", "Trv1.Lck"};
+    RemoveStaleScoreTemporaries();
+    EXPECT_EQ(FolderEntries(dir.path()), clean) << "at the start after a kill at step " << n << " (" << at << ")";
+    EXPECT_EQ(dir.Read("Trv1.Dat"), now) << "the start leaves the table itself alone";
     RecordFile next;
     ASSERT_TRUE(OpenScoreFile(next));
-    RecordScore(next, "LOW", 1);  // ranks nowhere, but saves under the lock all the same
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"Trv1.Dat"}) << "after a kill at step " << n;
+    EXPECT_EQ(RecordScore(next, "LOW", 1), 0);
+    EXPECT_EQ(FolderEntries(dir.path()), clean);
   }
   EXPECT_GT(kills, 0);
 }
 
-// Lines of /proc/locks that wait for a lock on path, a file or a folder ("->" entries).
-int WaitersOn(const std::filesystem::path& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return -1;
-  std::ifstream locks("/proc/locks");
-  if (!locks) return -1;
-  // /proc/locks names a file as major:minor:inode, the device numbers in hex;
-  // the inode alone may stand for a file on another file system.
-  std::ostringstream tail;
-  tail << " " << std::hex << std::setw(2) << std::setfill('0') << major(st.st_dev) << ":" << std::setw(2)
-       << minor(st.st_dev) << ":" << std::dec << st.st_ino << " ";
-  int n = 0;
-  for (std::string line; std::getline(locks, line);)
-    if (line.find("->") != std::string::npos && line.find(tail.str()) != std::string::npos) ++n;
-  return n;
+// A temporary table beside the file while another node holds the lock is
+// that node's save under way: a door starting then leaves it alone, and
+// clears it at a start when no save is under way.
+TEST_F(ScoreFile, AStartClearsATemporaryOnlyWhenNoSaveIsUnderWay) {
+  WriteScores({{"A", 300}});
+  dir.Write(".Trv1.Dat.fenq-a1B2c3", "a save's new table");
+  dir.Write(".Trv1.Dat.fenq-toolong7", "not a temporary of the door");
+  {
+    HeldLock saving(dir / "Trv1.Lck", true);
+    RemoveStaleScoreTemporaries();
+    EXPECT_EQ(dir.Read(".Trv1.Dat.fenq-a1B2c3"), "a save's new table");
+  }
+  RemoveStaleScoreTemporaries();
+  EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{".Trv1.Dat.fenq-toolong7", "Trv1.Dat", "Trv1.Lck"}));
 }
 
-// Two nodes of the BBS save their scores into the one file at the same
-// moment: neither save may be lost.
-TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
-  // The test holds the lock while both nodes start, so both are inside
-  // their save, waiting on the lock, before either may go on.
-  auto lock = std::make_unique<FolderLock>(dir.path(), FileLock::Mode::Exclusive);
-  ASSERT_TRUE(lock->locked());
-
-  pid_t nodes[2];
-  for (int node = 0; node < 2; ++node) {
-    nodes[node] = fork();
-    ASSERT_GE(nodes[node], 0);
-    if (nodes[node] == 0) {
+// Nodes that end their games at the same moment, each a process that runs
+// save (its exit code; 0 when all went well). The test holds the lock while
+// they start, so all of them are inside their save, waiting on the lock,
+// before any may go on.
+void SaveAtOnce(const std::filesystem::path& folder, int count, const std::function<int(int node, RecordFile&)>& save) {
+  HeldLock lock(folder / "Trv1.Lck", true);
+  ASSERT_TRUE(lock.locked());
+  std::vector<pid_t> nodes;
+  nodes.reserve(count);
+  for (int node = 0; node < count; ++node) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      lock.Release();
       RecordFile f;
-      if (!OpenScoreFile(f)) _exit(3);
-      // Five saves each, interleaving with the other node's.
-      for (int i = 0; i < 5; ++i)
-        if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) == 0) _exit(4);
-      _exit(0);
+      _exit(OpenScoreFile(f) ? save(node, f) : 3);
     }
+    nodes.push_back(pid);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int waiting = 0;
-  while ((waiting = WaitersOn(dir.path())) >= 0 && waiting < 2 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
-  if (waiting >= 0) {
-    EXPECT_EQ(waiting, 2) << "both nodes should be waiting on the lock at once";
-  }
-  lock.reset();
-
+  EXPECT_TRUE(WaitForLockWaiters(nodes)) << "every node should be waiting on the lock at once";
+  lock.Release();
   for (pid_t pid : nodes) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+}
+
+// Two nodes of the BBS save their scores into the one file at the same
+// moment: neither save may be lost.
+TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
+  SaveAtOnce(dir.path(), 2, [](int node, RecordFile& f) {
+    // Five saves each, interleaving with the other node's.
+    for (int i = 0; i < 5; ++i)
+      if (RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(1000 + 10 * i + node)) <= 0) return 4;
+    return 0;
+  });
   std::vector<ScoreRecord> r = ReadScores();
   ASSERT_EQ(r.size(), 10u);
   int expected[] = {1041, 1040, 1031, 1030, 1021, 1020, 1011, 1010, 1001, 1000};
@@ -199,31 +201,102 @@ TEST_F(ScoreFile, TwoNodesSavingAtOnceBothRank) {
   }
 }
 
+// 255 nodes end their games at the same moment: every save is made in turn,
+// none waits past its bound, and the table holds the ten best of them all.
+TEST_F(ScoreFile, AllNodesSavingAtOnceKeepTheTenBest) {
+  constexpr int kNodes = 255;
+  // Scores in an order of their own, none equal: 7 and 256 share no factor.
+  auto Score = [](int node) { return 1 + (node * 7) % 256; };
+  SaveAtOnce(dir.path(), kNodes, [&](int node, RecordFile& f) {
+    return RecordScore(f, "NODE " + std::to_string(node + 1), static_cast<float>(Score(node))) == kScoreNotSaved ? 4
+                                                                                                                 : 0;
+  });
+  std::vector<ScoreRecord> r = ReadScores();
+  ASSERT_EQ(r.size(), 10u);
+  std::vector<int> all(kNodes);
+  for (int node = 0; node < kNodes; ++node) all[node] = Score(node);
+  std::sort(all.rbegin(), all.rend());
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(r[i].PlayerScore, all[i]) << "rank " << i + 1;
+    int node = 0;
+    while (Score(node) != all[i]) ++node;
+    EXPECT_EQ(TrimBlanks(r[i].PlayerName), "NODE " + std::to_string(node + 1));
+  }
+  EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"Trv1.Dat", "Trv1.Lck"}));
+}
+
 TEST_F(ScoreFile, ReaderWaitsForASaveInProgress) {
   WriteScores({{"A", 300}});
-  auto lock = std::make_unique<FolderLock>(dir.path(), FileLock::Mode::Exclusive);
+  HeldLock lock(dir / "Trv1.Lck", true);
   pid_t reader = fork();
   ASSERT_GE(reader, 0);
   if (reader == 0) {
+    lock.Release();
     RecordFile f;
     OpenScoreFile(f);
     TopTen t = ReadTopTen(f);
     // Sees the table as the save left it, never the one before it.
     _exit(t[0].PlayerScore == 500 && t[1].PlayerScore == 300 ? 0 : 1);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int waiting = 0;
-  while ((waiting = WaitersOn(dir.path())) >= 0 && waiting < 1 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
+  EXPECT_TRUE(WaitForLockWaiters({reader}));
   // The save, done by hand under the held lock.
   TopTen t = InsertAtRank(TopTen{ScoreRecord::FromBytes(dir.Read("Trv1.Dat"))}, 1, "B", 500);
   std::string table;
   for (const ScoreRecord& r : t) table += r.ToBytes();
   ASSERT_TRUE(ReplaceFileAtomically(dir / "Trv1.Dat", table));
-  lock.reset();
+  lock.Release();
   int status = 0;
   ASSERT_EQ(waitpid(reader, &status, 0), reader);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The lock is a file beside the table that no save replaces: one node holds
+// it while its rename puts a new table in place, and the node waiting
+// behind it saves into that new table, never into the one it had opened.
+TEST_F(ScoreFile, TheLockHoldsAcrossTheRenameOfTheTable) {
+  WriteScores({{"A", 300}});
+  RecordFile late;
+  ASSERT_TRUE(OpenScoreFile(late));  // opened on the table before the rename
+  HeldLock holder(dir / "Trv1.Lck", true);
+  ASSERT_TRUE(holder.locked());
+  pid_t node = fork();
+  ASSERT_GE(node, 0);
+  if (node == 0) {
+    holder.Release();
+    _exit(RecordScore(late, "LATE", 400) == 2 ? 0 : 1);
+  }
+  EXPECT_TRUE(WaitForLockWaiters({node}));
+  TopTen t = InsertAtRank(TopTen{ScoreRecord::FromBytes(dir.Read("Trv1.Dat"))}, 1, "FIRST", 500);
+  std::string table;
+  for (const ScoreRecord& r : t) table += r.ToBytes();
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "Trv1.Dat", table));
+  EXPECT_TRUE(WaitsForALock(node)) << "the rename let no one in";
+  holder.Release();
+  int status = 0;
+  ASSERT_EQ(waitpid(node, &status, 0), node);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<ScoreRecord> r = ReadScores();
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(TrimBlanks(r[0].PlayerName), "FIRST");
+  EXPECT_EQ(TrimBlanks(r[1].PlayerName), "LATE");
+  EXPECT_EQ(TrimBlanks(r[2].PlayerName), "A");
+}
+
+// A door stopped (or stuck on a dead network folder) while it holds the
+// lock: a save waits no longer than its bound, then gives up with the
+// reason and leaves the table alone.
+TEST_F(ScoreFile, ASaveGivesUpOnALockHeldTooLong) {
+  WriteScores({{"A", 300}});
+  const std::string before = dir.Read("Trv1.Dat");
+  HeldLock stuck(dir / "Trv1.Lck", true);
+  RecordFile f;
+  ASSERT_TRUE(OpenScoreFile(f));
+  std::string why;
+  EXPECT_EQ(RecordScore(f, "NEW", 500, &why, std::chrono::milliseconds(100)), kScoreNotSaved);
+  EXPECT_NE(why.find("Trv1.Lck: locked by another program for 0.1 seconds"), std::string::npos) << why;
+  EXPECT_EQ(dir.Read("Trv1.Dat"), before);
+  stuck.Release();
+  EXPECT_EQ(RecordScore(f, "NEW", 500, &why), 1) << "saved once the lock is free";
 }
 
 }  // namespace

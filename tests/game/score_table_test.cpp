@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/game/game_fixture.h"
@@ -114,6 +116,121 @@ TEST_F(ScoreTable, AScoreFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
     } else {
       EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat"));
     }
+  }
+}
+
+// A caller's name as a host wrote it into the drop file, with escape
+// sequences that would set another caller's window title (OSC 0), write
+// their clipboard (OSC 52) and clear their screen (CSI 2J). Its control
+// bytes are stored as '?' when the score is saved, and a table written
+// before that (raw bytes on disk) shows them as '?' too; the columns stay.
+TEST_F(ScoreTable, ANameWithControlBytesReachesNoOtherCallerAsControls) {
+  const std::string hostile = "EVE\x1b]0;owned\x07\x1b]52;c;ZWNobw==\x07\x1b[2J";
+  const std::string shown = "EVE?]0;owned??]52;c;ZWNobw==??[2J";
+  WriteScores({{"OLD\x1b[2J\x7f", 500}});  // from before names were cleaned
+  s.userName = hostile;
+  g.Score = 164;
+  SaveScore(s, g);
+  std::vector<ScoreRecord> r = ReadScores();
+  ASSERT_EQ(r.size(), 10u);
+  std::string stored = shown;
+  stored.resize(41, ' ');
+  EXPECT_EQ(r[1].PlayerName.str(), stored);
+
+  line.sent.clear();  // the next caller opens the table
+  keyboard.Type(" ");
+  g.ScoresFromMenu = 1;
+  ShowTopTen(s, g);
+  EXPECT_EQ(line.sent.find('\x07'), std::string::npos);
+  EXPECT_EQ(line.sent.find('\x7f'), std::string::npos);
+  EXPECT_EQ(line.sent.find("\x1b]"), std::string::npos);
+  EXPECT_EQ(Count(line.sent, "\x1b[2J"), 1) << "the door's own clear only";
+  std::string first = "OLD?[2J?";
+  first.resize(41, ' ');
+  EXPECT_EQ(CallerRow(5), first + std::string(10, ' ') + " 500");
+  EXPECT_EQ(CallerRow(6), stored + std::string(10, ' ') + " 164");
+  EXPECT_EQ(LocalRow(6), stored + std::string(10, ' ') + " 164");
+}
+
+// A Trv1.Dat link to a table in another folder is how a sysop shares one
+// table between the doors of several folders: the save replaces the table
+// there, beside it, under the lock in that folder, and the link stays.
+TEST_F(ScoreTable, ALinkToASharedTableIsSavedWhereItLeads) {
+  std::filesystem::create_directory(dir / "shared");
+  {
+    ScoreRecord r;
+    r.PlayerName = "ANN";
+    r.PlayerScore = 500;
+    dir.Write("shared/Trv1.Dat", r.ToBytes());
+  }
+  std::filesystem::create_symlink("shared/Trv1.Dat", dir / "Trv1.Dat");
+  g.Score = 164;
+  SaveScore(s, g);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat")) << "the link is kept";
+  std::vector<ScoreRecord> r = ReadScores();  // through the link
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(TrimBlanks(r[0].PlayerName), "ANN");
+  EXPECT_EQ(TrimBlanks(r[1].PlayerName), "JOHN SMITH");
+  EXPECT_TRUE(std::filesystem::exists(dir / "shared" / "Trv1.Lck")) << "the lock beside the table";
+  EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Lck"));
+  keyboard.Type(" ");
+  g.ScoresFromMenu = 1;
+  ShowTopTen(s, g);
+  EXPECT_NE(line.sent.find("JOHN SMITH"), std::string::npos);
+}
+
+// A link to nothing in the table's place (its target could be any file the
+// door's user may create) is never created through: the caller hears that
+// the score could not be saved, and the log says why.
+TEST_F(ScoreTable, ALinkToNothingIsNotCreatedThrough) {
+  s.logFile = "FENQTRV.LOG";
+  std::filesystem::create_directory(dir / "elsewhere");
+  std::filesystem::create_symlink("elsewhere/Trv1.Dat", dir / "Trv1.Dat");
+  g.Score = 164;
+  SaveScore(s, g);
+  EXPECT_EQ(LocalRow(5), std::string(20, ' ') + " Sorry, your score could not be saved.");
+  keyboard.Type(" ");
+  g.ScoresFromMenu = 1;
+  ShowTopTen(s, g);
+  EXPECT_EQ(line.sent.find(" 164"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere" / "Trv1.Dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "Trv1.Dat"));
+  EXPECT_EQ(dir.Read("FENQTRV.LOG"),
+            "2024-03-09 10:00:00 node -: score 164 of \"JOHN SMITH\" not saved: Trv1.Dat: a link to nothing "
+            "(elsewhere/Trv1.Dat)\n");
+}
+
+// Every score the caller was told could not be saved leaves one line in the
+// sysop's log with its cause, the system's own error text among them.
+TEST_F(ScoreTable, AScoreNotSavedIsLoggedWithItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* cause;
+  } cases[] = {
+      {"the new table cannot be written (a file-size limit, as a full disk)", [] {},
+       "cannot write a temporary file beside Trv1.Dat: File too large"},
+      {"the lock file is no regular file", [this] { std::filesystem::create_directory(dir / "Trv1.Lck"); },
+       "no score lock: Trv1.Lck: not a regular file"},
+  };
+  s.logFile = "FENQTRV.LOG";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteScores({{"ANN", 500}});
+    std::filesystem::remove(dir / "FENQTRV.LOG");
+    c.make();
+    g.Score = 164;
+    {
+      // Too small for the new table, large enough for the log line.
+      FileSizeLimit limit(600);
+      SaveScore(s, g);
+    }
+    EXPECT_EQ(LocalRow(5), std::string(20, ' ') + " Sorry, your score could not be saved.");
+    const std::string log = dir.Read("FENQTRV.LOG");
+    EXPECT_EQ(log.substr(std::min(log.size(), std::string("2024-03-09 10:00:00 ").size())),
+              "node -: score 164 of \"JOHN SMITH\" not saved: " + std::string(c.cause) + "\n");
+    EXPECT_EQ(ReadScores().size(), 1u) << "the table as it was";
+    std::filesystem::remove_all(dir / "Trv1.Lck");
   }
 }
 

@@ -249,4 +249,13 @@ std::string BuiltProgram(const char* name) {
   return name;
 }
 
+std::string RunToEnd(const std::vector<std::string>& argv, const fs::path& cwd, int& status) {
+  ProgramOptions options;
+  options.argv = argv;
+  options.cwd = cwd;
+  ConsoleSession program(options);
+  status = program.WaitExit().value_or(-1);
+  return program.output();
+}
+
 }  // namespace fenq::test

@@ -119,4 +119,8 @@ bool SameTermios(const termios& a, const termios& b);
 // the executable of that name in the build folder.
 std::string BuiltProgram(const char* name);
 
+// Runs a program on a terminal in cwd until it ends: what it printed there,
+// and its exit code in status (-1 when it did not end in time).
+std::string RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& cwd, int& status);
+
 }  // namespace fenq::test

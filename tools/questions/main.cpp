@@ -1,8 +1,10 @@
-// fenqquest: the sysop's tool for the question file FTRV1.DAT.
+// fenqquest: the sysop's tool for the question file FTRV1.DAT (and the
+// top-ten table Trv1.Dat).
 //   fenqquest compile SOURCE.txt FTRV1.DAT   text source to question file
 //   fenqquest dump FTRV1.DAT [SOURCE.txt]    question file back to its source
 //   fenqquest check FTRV1.DAT                count and check the records
 //   fenqquest import [options] SOURCE OUT    Open Trivia DB JSON or CSV to a question file
+//   fenqquest scores [options] [Trv1.Dat]    the top ten as a bulletin, JSON or a web page
 #include <iostream>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "tools/questions/import_command.h"
 #include "tools/questions/question_check.h"
 #include "tools/questions/question_source.h"
+#include "tools/questions/scores_command.h"
 
 namespace fenq {
 
@@ -81,6 +82,7 @@ int RunQuestCommand(const std::vector<std::string>& args, std::ostream& out, std
     return Dump(args[1], args.size() == 3 ? args[2] : "", out, err);
   if (command == "check" && args.size() == 2) return Check(args[1], out, err);
   if (command == "import") return RunImportCommand({args.begin() + 1, args.end()}, out, err);
+  if (command == "scores") return RunScoresCommand({args.begin() + 1, args.end()}, out, err);
   return Usage(err);
 }
 

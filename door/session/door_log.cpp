@@ -163,4 +163,8 @@ void LogEnd(DoorSession& s, std::string_view writeBackError) {
   Log(s, "end: " + (s.endReason.empty() ? std::string("the caller left") : s.endReason) + "; " + written);
 }
 
+void LogWriteBackFinished(DoorSession& s, std::string_view file) {
+  Log(s, "drop file " + std::string(file) + ": a write-back cut short by a kill was finished from its redo record");
+}
+
 }  // namespace fenq

@@ -40,5 +40,7 @@ void LogInactivity(DoorSession& s);
 void LogCarrierLoss(DoorSession& s);
 // writeBackError: what WriteBackDropFile reported ("" when all went well).
 void LogEnd(DoorSession& s, std::string_view writeBackError);
+// The start found file's write-back cut short by a kill and finished it.
+void LogWriteBackFinished(DoorSession& s, std::string_view file);
 
 }  // namespace fenq

@@ -43,8 +43,9 @@ DoorOptions ParseDoorOptions(std::string_view optionText);
 bool StdioRequested(std::string_view commandTail);
 
 // The interface the drop file's name selects; "PCB14" when it names none.
-// Tests in a fixed order, a later match overriding an earlier one, all of
-// them on the name without regard to case.
+// Tests in a fixed order, a later match overriding an earlier one, each on
+// the whole path in its exact case and on the file's own name without
+// regard to case.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
 
 // The lines of a text file. A line ends in CR LF, LF or CR; a last line

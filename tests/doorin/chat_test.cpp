@@ -144,6 +144,16 @@ TEST_F(ChatTest, LineWithoutABlankIsNotWrappedAndDoesNotStall) {
   EXPECT_TRUE(line.incoming.empty());
 }
 
+// The greeting names the caller as the drop file does: its control bytes
+// show as "?" on both screens.
+TEST_F(ChatTest, TheGreetingShowsNoControlByteOfTheName) {
+  s.userName = "JOHN\x1b[2J\x07SMITH";
+  ChatWhileTheCallerTypes("");
+  EXPECT_EQ(LocalRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
+  EXPECT_EQ(CallerRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
+  EXPECT_EQ(line.sent.find("\x1b[2J"), std::string::npos);
+}
+
 TEST_F(ChatTest, CallersWordsAreShownLiterallyAlsoWhenWrapped) {
   s.userName = "@X4F@WAIT@";
   std::string greeting = "Hello, @X4F@WAIT@. This is Ann Sysop. ";  // 38 characters as well

@@ -128,6 +128,8 @@ void LogShell(DoorSession& s, bool started) {
   Log(s, started ? "sysop went to the shell" : "sysop is back from the shell");
 }
 
+void LogShellRefused(DoorSession& s) { Log(s, "sysop shell key refused: the door was started without SHELL"); }
+
 void LogSentBack(DoorSession& s) {
   EndsBecause(s, "sent back by the sysop");
   Log(s, "sysop sent the caller back");

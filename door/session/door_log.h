@@ -33,6 +33,8 @@ void LogStart(DoorSession& s);
 void LogStartupFailure(DoorSession& s, std::string_view message);
 void LogChat(DoorSession& s, bool started);
 void LogShell(DoorSession& s, bool started);
+// F5 in a door started without SHELL.
+void LogShellRefused(DoorSession& s);
 // The events that end a session also say why for the end line.
 void LogSentBack(DoorSession& s);
 void LogTimeUp(DoorSession& s);

@@ -65,6 +65,8 @@ struct DoorSession {
   bool telnetLine = false;
   bool noTelnetLine = false;
   bool utf8Line = false;
+  // The SHELL option: F5 may start the sysop's shell (door/sysop/dos_shell.h).
+  bool shellAllowed = false;
 
   // Serial line.
   std::int32_t baudRate = 0;

@@ -183,6 +183,18 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
   }
 }
 
+// The sysop's shell is there only for a door started with SHELL.
+TEST_F(StartDoorTest, TheShellIsOptIn) {
+  const struct {
+    const char* options;
+    bool shell;
+  } cases[] = {{"", false}, {"shell", true}, {"DOORSYS SHELL STDIO", true}, {"LOCAL", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Prepare(Config("i.cfg", "/bbs/DOOR.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.options;
+    EXPECT_EQ(s.shellAllowed, c.shell) << c.options;
+  }
+}
+
 struct OptionCase {
   const char* intent;
   const char* options;

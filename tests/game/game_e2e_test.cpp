@@ -1,6 +1,9 @@
 // fenqtrv itself on a pseudo-terminal, as a sysop runs it in LOCAL mode.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/question_record.h"
@@ -74,6 +77,44 @@ TEST(GameEndToEnd, QuitFromTheMenu) {
   door.Type("q");
   EXPECT_EQ(door.WaitExit(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
+}
+
+// The line of /proc/<pid>/limits for the core file size: its soft limit.
+std::string CoreFileLimit(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  for (std::string line; std::getline(limits, line);) {
+    if (line.rfind("Max core file size", 0) != 0) continue;
+    std::istringstream fields(line.substr(std::string("Max core file size").size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  return "(no such line)";
+}
+
+// The door holds the callers' secrets: a running door makes no core file,
+// whatever limit it was started with.
+TEST(GameEndToEnd, TheRunningDoorMakesNoCoreFile) {
+  TempDir dir;
+  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
+  ProgramOptions options;
+  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
+  options.cwd = dir.path();
+  rlimit saved{};
+  getrlimit(RLIMIT_CORE, &saved);
+  rlimit allowed = saved;
+  allowed.rlim_cur = allowed.rlim_max;  // as a host that allows core files starts it
+  setrlimit(RLIMIT_CORE, &allowed);
+  ConsoleSession door(options);
+  setrlimit(RLIMIT_CORE, &saved);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  EXPECT_EQ(CoreFileLimit(door.pid()), "0");
+  door.Type("JANE DOE\rN\r");
+  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
+  door.Type("x");
+  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
+  door.Type("q");
+  EXPECT_EQ(door.WaitExit(), 0);
 }
 
 }  // namespace

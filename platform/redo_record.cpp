@@ -26,10 +26,12 @@ constexpr std::size_t kLargestContents = 4u << 20;
 constexpr std::size_t kLargestTarget = 4096;
 constexpr std::size_t kLargestRecord = 2 * kLargestContents + kLargestTarget + 128;
 
-// The next number of the header: blank, decimal digits.
+// The next number of the header: a blank, then decimal digits as the
+// writer puts them (no sign, no leading zero).
 bool TakeNumber(std::string_view& text, std::uint64_t& value) {
   if (text.empty() || text.front() != ' ') return false;
   text.remove_prefix(1);
+  if (text.size() > 1 && text[0] == '0' && text[1] >= '0' && text[1] <= '9') return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end == text.data()) return false;
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));

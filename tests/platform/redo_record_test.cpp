@@ -58,6 +58,8 @@ TEST(RedoRecord, ARecordIsReadBackWholeOrNotAtAll) {
   EXPECT_FALSE(ParseRedoRecord(bytes + "x")) << "a byte too many";
   EXPECT_FALSE(ParseRedoRecord("FENQREDO 1 1 2 99999999999999999999 0 0\n")) << "a size past the bytes";
   EXPECT_FALSE(ParseRedoRecord("FENQREDO 2 1 2 0 0 0\n")) << "another form";
+  EXPECT_TRUE(ParseRedoRecord("FENQREDO 1 1 2 0 0 0\n")) << "all empty";
+  EXPECT_FALSE(ParseRedoRecord("FENQREDO 1 01 2 0 0 0\n")) << "not as written";
 }
 
 // A drop file in a folder of its own, its record in the door's folder.

@@ -62,13 +62,17 @@ TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
   EXPECT_LE(top.PlayerScore, 79);
 }
 
-TEST(GameEndToEnd, QuitFromTheMenu) {
-  TempDir dir;
+// fenqtrv LOCAL in dir, as a sysop tries it.
+ProgramOptions LocalDoor(const TempDir& dir) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   ProgramOptions options;
   options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
   options.cwd = dir.path();
-  ConsoleSession door(options);
+  return options;
+}
+
+// The player JANE DOE, from the name prompt to Quit at the menu.
+void NameThenQuit(ConsoleSession& door) {
   ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
   door.Type("JANE DOE\rN\r");
   ASSERT_TRUE(door.WaitForText("Press any key to continue."));
@@ -76,6 +80,12 @@ TEST(GameEndToEnd, QuitFromTheMenu) {
   ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
   door.Type("q");
   EXPECT_EQ(door.WaitExit(), 0);
+}
+
+TEST(GameEndToEnd, QuitFromTheMenu) {
+  TempDir dir;
+  ConsoleSession door(LocalDoor(dir));
+  NameThenQuit(door);
   EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
 }
 
@@ -96,25 +106,16 @@ std::string CoreFileLimit(pid_t pid) {
 // whatever limit it was started with.
 TEST(GameEndToEnd, TheRunningDoorMakesNoCoreFile) {
   TempDir dir;
-  dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
-  ProgramOptions options;
-  options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
-  options.cwd = dir.path();
   rlimit saved{};
   getrlimit(RLIMIT_CORE, &saved);
   rlimit allowed = saved;
   allowed.rlim_cur = allowed.rlim_max;  // as a host that allows core files starts it
   setrlimit(RLIMIT_CORE, &allowed);
-  ConsoleSession door(options);
+  ConsoleSession door(LocalDoor(dir));
   setrlimit(RLIMIT_CORE, &saved);
   ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
   EXPECT_EQ(CoreFileLimit(door.pid()), "0");
-  door.Type("JANE DOE\rN\r");
-  ASSERT_TRUE(door.WaitForText("Press any key to continue."));
-  door.Type("x");
-  ASSERT_TRUE(door.WaitForText("[Q] Quit Game"));
-  door.Type("q");
-  EXPECT_EQ(door.WaitExit(), 0);
+  NameThenQuit(door);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(WriterTable, ATimeBelowZeroIsWrittenBackAsZero) {
     for (const auto& l : layouts) {
       SCOPED_TRACE(std::string(l.fixture) + " with " + std::to_string(minutes) + " minutes");
       WriterCase c{"", l.fixture, l.layout, l.bbsInterface, minutes, [](DoorSession&) {}, ""};
-      TextLines written = SplitLines(RunSession(c));
+      const std::string bytes = RunSession(c);
+      TextLines written = SplitLines(bytes);
       for (std::size_t line : l.timeLines) EXPECT_EQ(KeptLine(written, line), " 0 ") << "line " << line;
     }
     WriterCase pcb{"", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", minutes, [](DoorSession&) {}, ""};

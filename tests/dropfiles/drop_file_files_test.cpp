@@ -473,6 +473,49 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
   EXPECT_GT(cutShort, 0) << "no kill left the new lines over the end of the old ones";
 }
 
+// The same kill between the write and the cut to length, and then the door
+// itself started for the next caller, who plays and quits: that start
+// finishes the cut-short write-back before it reads the file (and logs it),
+// and what is left is a whole 31-line DOOR.SYS and nothing beside it.
+TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
+  const std::string door = BuiltProgram("fenqtrv");
+  if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
+  TempDir doorFolder;
+  fs::permissions(doorFolder.path(), fs::perms(0777));
+  dir.Write("DOOR.SYS", Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}}));
+  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.doorFolder = doorFolder.path().string();
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0555));
+  std::optional<WriteStep> step;
+  for (int n = 1; n < 100 && step != WriteStep::Truncate; ++n) {
+    step = RunKilledAtStep(n, [&] {
+      BecomeUser(kOtherUser);
+      WriteBackDropFile(s);
+    });
+    ASSERT_TRUE(step);
+  }
+  fs::permissions(dir.path(), fs::perms(0700));
+  ASSERT_GT(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u) << "the new lines over the end of the old";
+
+  doorFolder.Write("DOOR.CFG", s.dropFilePath + "\r\nThe Board\r\nJane\r\nDoe\r\n");
+  ConsoleSession trv({{door, "DOOR.CFG"}, doorFolder.path(), {}});
+  ASSERT_TRUE(trv.WaitForText("Press any key to continue")) << trv.screen().Text();
+  trv.Type(" ");
+  ASSERT_TRUE(trv.WaitForText("Quit Game")) << trv.screen().Text();
+  trv.Type("q");
+  ASSERT_EQ(trv.WaitExit(20s), 0);
+  EXPECT_EQ(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+  for (const auto& e : fs::directory_iterator(doorFolder.path()))
+    EXPECT_NE(e.path().filename().string().rfind("FENQREDO.", 0), 0u) << e.path();
+  EXPECT_NE(doorFolder.Read("FENQTRV.LOG").find("a write-back cut short by a kill was finished from its redo record"),
+            std::string::npos)
+      << doorFolder.Read("FENQTRV.LOG");
+}
+
 // Two nodes share the door's folder, each with its own drop file, and both
 // are killed in the middle of a rewrite in place: each start finishes its
 // own node's write-back (and logs it), and leaves the other's record alone.

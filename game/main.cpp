@@ -5,13 +5,16 @@
 #include "game/fenqtrv_help.h"
 #include "game/game_entry.h"
 #include "game/game_state.h"
+#include "platform/core_dumps.h"
 #include "platform/program_info.h"
 #include "platform/signal_events.h"
 
 int main(int argc, char** argv) {
   // Before anything else: a host's SIGTERM or SIGHUP from the first moment
-  // on ends the door in order, never by the signal.
+  // on ends the door in order, never by the signal; and a crash leaves no
+  // core file with the callers' secrets in it.
   fenq::CatchHangupSignals();
+  fenq::ForbidCoreDumps();
   if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqtrv", fenq::kFenqtrvHelp)) return *code;
   fenq::DoorSession s;
   s.commandTail = fenq::CommandTail(argc, argv);

@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
+#include "platform/descriptor.h"
 #include "platform/own_file.h"
 #include "platform/write_all.h"
 #include "platform/write_observer.h"
@@ -60,9 +62,7 @@ int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
   return fd;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, std::size_t limit) {
-  int fd = OpenRegularFile(path, O_RDONLY, why);
-  if (fd < 0) return false;
+bool ReadOpenFile(int fd, std::string& bytes, std::string* why, std::size_t limit) {
   bytes.clear();
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= limit;
@@ -74,19 +74,31 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, s
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (why) *why = std::strerror(errno);
-      close(fd);
+      bytes.clear();
       return false;
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
     ok = bytes.size() <= limit;
   }
-  close(fd);
   if (!ok) {
     bytes.clear();
     if (why) *why = kFileTooLarge;
     errno = EFBIG;
   }
+  return ok;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, std::size_t limit,
+                   FileIdentity* identity) {
+  int fd = OpenRegularFile(path, O_RDONLY, why);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (identity && fstat(fd, &st) == 0) *identity = IdentityOf(st);
+  bool ok = ReadOpenFile(fd, bytes, why, limit);
+  int saved = errno;
+  close(fd);
+  errno = saved;
   return ok;
 }
 
@@ -107,26 +119,6 @@ bool WriteFileDataAt(int fd, std::string_view bytes, off_t offset) {
 void SetError(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
 }
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 // Temporary files are named "." + the target's name + ".fenq-" + six
 // letters or digits, so that one a killed writer left can be told from
@@ -252,14 +244,33 @@ class Temporary {
 
 bool RefusedByPermissions(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Writes bytes over the file itself: one write from its start, then the
-// file cut to the new length. Used only where no temporary file can take
-// the new contents' place (see ReplaceFileAtomically). The write comes
-// first: a kill between the two leaves the new contents followed by the
-// end of the old ones, never a file cut short of the new contents.
-bool RewriteInPlace(const fs::path& path, std::string_view bytes, std::string* error) {
-  Descriptor fd(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+// "" while name in folder still stands for the file expected (or stands for
+// nothing: a file removed meanwhile is written anew); otherwise why not. The
+// name is looked up without following a link: someone who may write the
+// folder could have put one there, to have the program write where the link
+// points.
+std::string NameChangedSince(int folder, const std::string& name, const FileIdentity& expected, const fs::path& path) {
   struct stat st {};
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return "";
+  if (S_ISLNK(st.st_mode)) return path.string() + " is a symbolic link now, not the file read at the start";
+  if (IdentityOf(st) != expected) return path.string() + " is another file now, not the one read at the start";
+  return "";
+}
+
+// Writes bytes over the file itself (rules.rewriteInPlace, by default
+// OverwriteOpenFile). Used only where no temporary file can take the new
+// contents' place (see ReplaceFileAtomically). The file is opened without
+// following a link, and must be the one expected.
+bool RewriteInPlace(int folder, const fs::path& path, std::string_view bytes, const ReplaceRules& rules,
+                    std::string* error) {
+  const std::string name = path.filename().string();
+  const int access = rules.rewriteInPlace ? O_RDWR : O_WRONLY;
+  Descriptor fd(openat(folder, name.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd.get() < 0 && errno == ELOOP) {
+    if (error) *error = path.string() + " is a symbolic link, not a regular file";
+    return false;
+  }
   if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
     SetError(error, "cannot write " + path.string());
     return false;
@@ -268,35 +279,87 @@ bool RewriteInPlace(const fs::path& path, std::string_view bytes, std::string* e
     if (error) *error = path.string() + " is not a regular file";
     return false;
   }
-  if (!WriteFileDataAt(fd.get(), bytes, 0) || ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-      fsync(fd.get()) != 0) {
+  if (rules.expected && IdentityOf(st) != *rules.expected) {
+    if (error) *error = path.string() + " is another file now, not the one read at the start";
+    return false;
+  }
+  if (rules.rewriteInPlace) return rules.rewriteInPlace(fd.get(), bytes, error);
+  if (!OverwriteOpenFile(fd.get(), bytes)) {
     SetError(error, "cannot write " + path.string());
     return false;
   }
   return true;
 }
 
+// The finished temporary file's bytes, synced, its name, and the rename over
+// name; lastLook, when given, runs just before the rename and may stop it
+// with why. The rename reaches the disk with the folder.
+bool PutInPlaceOf(int folder, Temporary& temp, std::string_view bytes, const fs::path& path, std::string* error,
+                  const std::function<std::string()>& lastLook = {}) {
+  if (!WriteFileData(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
+    SetError(error, "cannot write a temporary file beside " + path.string());
+    return false;
+  }
+  if (!temp.Name()) {
+    SetError(error, "cannot name a temporary file beside " + path.string());
+    return false;
+  }
+  if (lastLook) {
+    std::string why = lastLook();
+    if (!why.empty()) {
+      if (error) *error = why;
+      return false;
+    }
+  }
+  if (!temp.RenameOverTarget()) {
+    SetError(error, "cannot replace " + path.string());
+    return false;
+  }
+  fsync(folder);
+  return true;
+}
+
+fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
 }  // namespace
 
+bool OverwriteOpenFile(int fd, std::string_view bytes) {
+  // The write comes first: a kill between the steps leaves the new contents
+  // followed by the end of the old ones, never a file cut short of the new
+  // contents.
+  if (!WriteFileDataAt(fd, bytes, 0)) return false;
+  ObserveWrite(WriteStep::Truncate);
+  if (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return false;
+  ObserveWrite(WriteStep::Sync);
+  return fsync(fd) == 0;
+}
+
 void RemoveStaleTemporaries(const fs::path& path) {
-  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) RemoveTemporariesIn(dir.get(), path.filename().string());
 }
 
 bool HasStaleTemporaries(const fs::path& path) {
-  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return dir.get() >= 0 && RemoveTemporariesIn(dir.get(), path.filename().string(), false);
 }
 
-bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-  fs::path folderPath = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::string* error,
+                           const ReplaceRules& rules) {
   const std::string name = path.filename().string();
-  Descriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) {
     SetError(error, "cannot replace " + path.string());
     return false;
+  }
+  std::function<std::string()> lastLook;
+  if (rules.expected) {
+    lastLook = [&] { return NameChangedSince(folder.get(), name, *rules.expected, path); };
+    std::string changed = lastLook();
+    if (!changed.empty()) {
+      if (error) *error = changed;
+      return false;
+    }
   }
   struct stat st {};
   const bool exists = fstatat(folder.get(), name.c_str(), &st, 0) == 0;
@@ -310,7 +373,7 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::st
   if (temp.fd() < 0) {
     // A folder the program may not write (a host that keeps the node folder
     // its own and the file open to all): the file itself takes the bytes.
-    if (exists && RefusedByPermissions(errno)) return RewriteInPlace(path, bytes, error);
+    if (exists && RefusedByPermissions(errno)) return RewriteInPlace(folder.get(), path, bytes, rules, error);
     SetError(error, "cannot create a temporary file beside " + path.string());
     return false;
   }
@@ -324,24 +387,27 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::st
       // write it for the next caller: rewrite it in place instead, where
       // the file lets us; otherwise replace it all the same.
       std::string inPlaceError;
-      if (RewriteInPlace(path, bytes, &inPlaceError)) return true;
+      if (RewriteInPlace(folder.get(), path, bytes, rules, &inPlaceError)) return true;
     }
   }
-  if (!WriteFileData(temp.fd(), bytes) || fsync(temp.fd()) != 0) {
-    SetError(error, "cannot write a temporary file beside " + path.string());
+  return PutInPlaceOf(folder.get(), temp, bytes, path, error, lastLook);
+}
+
+bool WriteNewFile(const fs::path& path, std::string_view bytes, mode_t mode, std::string* error) {
+  const std::string name = path.filename().string();
+  Descriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) {
+    SetError(error, "cannot write " + path.string());
     return false;
   }
-  if (!temp.Name()) {
-    SetError(error, "cannot name a temporary file beside " + path.string());
+  RemoveTemporariesIn(folder.get(), name);
+  Temporary temp(folder.get(), name);
+  if (temp.fd() < 0) {
+    SetError(error, "cannot create a temporary file beside " + path.string());
     return false;
   }
-  if (!temp.RenameOverTarget()) {
-    SetError(error, "cannot replace " + path.string());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  fsync(folder.get());
-  return true;
+  fchmod(temp.fd(), mode);
+  return PutInPlaceOf(folder.get(), temp, bytes, path, error);
 }
 
 RecordFile::~RecordFile() { Close(); }

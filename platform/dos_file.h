@@ -1,10 +1,17 @@
 #pragma once
 // DOS-like data files: bare names matched without regard to case, fixed-length
 // records, a missing file created empty, reads past the end as zero bytes.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/file_identity.h"
 
 namespace fenq {
 
@@ -29,17 +36,48 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, std::string* w
 inline constexpr std::size_t kLargestInputFile = 64u << 20;
 
 // Reads all of a regular file of at most limit bytes; false otherwise, with
-// why (when given) saying what was wrong.
+// why (when given) saying what was wrong. identity (when given) gets the
+// device and inode of the file read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
-                   std::size_t limit = kLargestInputFile);
+                   std::size_t limit = kLargestInputFile, FileIdentity* identity = nullptr);
+// The same for a file already open, from where its offset stands.
+bool ReadOpenFile(int fd, std::string& bytes, std::string* why = nullptr, std::size_t limit = kLargestInputFile);
+
+// What ReplaceFileAtomically holds a file to. The defaults are those of
+// every file the programs write but the drop file.
+struct ReplaceRules {
+  // The file the name must still stand for (as read at the start). The name
+  // is looked up without following a link, before anything is written and
+  // again just before the rename: a link found there, or another file, is
+  // left as it is and nothing is written. A name gone meanwhile is written
+  // anew.
+  std::optional<FileIdentity> expected;
+  // Rewrites the file in place where no temporary file can take its place:
+  // given the file (open for reading and writing, never through a link)
+  // and the new bytes. OverwriteOpenFile when not set.
+  std::function<bool(int fd, std::string_view bytes, std::string* error)> rewriteInPlace;
+};
+
 // Writes a whole file so that a kill at any moment leaves the old contents or
 // the new ones: through a temporary file in the same folder, synced and
 // renamed over the target, keeping its permissions and owner. Where the
 // folder refuses a temporary file, or a rename could not keep the owner, the
-// file is rewritten in place instead (one write, then cut to length). A
-// target that is not a regular file is refused. On failure the old file
-// stays as it was and error says why.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// file is rewritten in place instead (rules.rewriteInPlace; by default one
+// write, then cut to length), opened without following a link. A target
+// that is not a regular file is refused. On failure the old file stays as
+// it was and error says why.
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+                           const ReplaceRules& rules = {});
+// A new file of the program's own under path, with the permissions mode:
+// written through a temporary file, synced and renamed over the name, so it
+// is there whole or not at all. Whatever had the name (a file, a link) is
+// replaced, never written through; there is no rewrite in place, so a
+// folder that refuses a temporary file fails it.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string* error);
+// The file open as fd made to hold bytes: written from its start, cut to
+// their length, synced. A kill between the steps can leave the new bytes
+// followed by the end of the old ones (platform/redo_record.h guards that).
+bool OverwriteOpenFile(int fd, std::string_view bytes);
 // Removes what a writer killed just before its rename left beside path.
 // Only for a file that no other process is writing at the same moment.
 void RemoveStaleTemporaries(const std::filesystem::path& path);

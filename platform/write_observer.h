@@ -5,9 +5,12 @@
 namespace fenq {
 
 enum class WriteStep {
-  Write,   // a write() of file data
-  Link,    // giving a finished temporary file its name
-  Rename,  // renaming a temporary file over its target
+  Write,     // a write() of file data
+  Link,      // giving a finished temporary file its name
+  Rename,    // renaming a temporary file over its target
+  Truncate,  // cutting a file rewritten in place to its new length
+  Sync,      // an fsync() of a file rewritten in place
+  Remove,    // removing a record that is no longer needed
 };
 
 using WriteObserver = void (*)(WriteStep step);

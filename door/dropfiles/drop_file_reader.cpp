@@ -13,6 +13,7 @@
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_pcboard.h"
+#include "door/dropfiles/drop_file_redo.h"
 #include "door/line/inherited_line.h"
 #include "door/line/serial_line.h"
 #include "door/line/stdio_line.h"
@@ -49,17 +50,30 @@ void SplitUserName(DoorSession& s, DropLayout layout) {
   EndProgram(s);
 }
 
+// The file a name stands for, its links (a host's deliberate layout)
+// followed here, once: that file is read and it alone is written back.
+fs::path FileOnDisk(const fs::path& found) {
+  std::error_code ec;
+  fs::path real = fs::canonical(found, ec);
+  if (!ec) return real;
+  fs::path full = fs::absolute(found, ec);
+  return ec ? found : full.lexically_normal();
+}
+
 void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption, std::string_view addrOption) {
   // Tried as written, then by its name in any case: a host on a Linux disk
   // may have written door.sys or Dorinfo1.Def.
   fs::path found = ResolveCaseInsensitive(s.dropFilePath);
   std::error_code ec;
   if (s.dropFilePath.empty() || !fs::exists(found, ec)) StopReading(s, "Could not find ( " + s.dropFilePath + " )!");
+  fs::path target = FileOnDisk(found);
+  FinishCutShortWriteBack(s, target);
   // Only a regular file of a drop file's size is read: a FIFO would hold the
   // door in open() for ever, a device in reading.
   std::string bytes;
   std::string why;
-  if (!ReadWholeFile(found, bytes, &why, kLargestDropFile)) {
+  FileIdentity identity;
+  if (!ReadWholeFile(target, bytes, &why, kLargestDropFile, &identity)) {
     if (why == kNotARegularFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is not a regular file!");
     if (why == kFileTooLarge) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
     StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
@@ -70,10 +84,11 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   std::string missing = LoadDropFile(s, layout, bytes);
   if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
   s.dropFileResolved = found.string();
+  s.dropFileTarget = target.string();
+  s.dropFileIdentity = identity;
   // A write-back killed just before its rename left its new file under a
   // temporary name; this node's door is the only writer of this file.
-  fs::path real = fs::canonical(found, ec);
-  RemoveStaleTemporaries(ec ? found : real);
+  RemoveStaleTemporaries(target);
 
   if (layout == DropLayout::Door32) {
     std::string wrong = TakeDoor32Line(s);

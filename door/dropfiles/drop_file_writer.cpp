@@ -3,6 +3,8 @@
 // The write-back at the end of the session: the layout's new bytes, built on
 // the drop file as it is at the close, replace it in one step, so the host
 // finds either its old file or the whole new one, never a half-written file.
+// Only the file read at the start is written: a link or another file put in
+// its place meanwhile is left as it is, and the write-back reported.
 #include <filesystem>
 #include <system_error>
 
@@ -13,10 +15,12 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_pcboard.h"
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/dropfiles/drop_file_redo.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/dos_file.h"
+#include "platform/redo_record.h"
 
 namespace fenq {
 
@@ -24,32 +28,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file opened at the start, its host's symbolic link followed: a host
-// that links the node's drop file elsewhere keeps its link, and the file it
-// points at is the one read and replaced.
+// The file read at the start; a session that read none (a test's own)
+// names its file as resolved.
 fs::path DropFileOnDisk(const DoorSession& s) {
-  fs::path target = s.dropFileResolved;
-  std::error_code ec;
-  fs::path real = fs::canonical(target, ec);
-  return ec ? target : real;
+  return s.dropFileTarget.empty() ? fs::path(s.dropFileResolved) : fs::path(s.dropFileTarget);
 }
 
 // The drop file is read again at the close, and the new bytes are built on
 // it: a change the sysop made from the shell while the caller played (a
 // line the door keeps, such as the port or the lock line) stays. A file gone
-// by then, unreadable or no longer whole keeps the bytes read at the start.
+// by then, unreadable, no longer whole, or no longer the file read at the
+// start keeps the bytes read at the start.
 void TakeBytesAsTheyAreNow(DoorSession& s, DropLayout layout) {
   std::string bytes;
-  if (!ReadWholeFile(DropFileOnDisk(s), bytes, nullptr, kLargestDropFile)) return;
+  FileIdentity now;
+  if (!ReadWholeFile(DropFileOnDisk(s), bytes, nullptr, kLargestDropFile, &now)) return;
+  if (s.dropFileIdentity.known && now != s.dropFileIdentity) return;
   if (!HoldsWholeLayout(layout, bytes)) return;
   s.dropFileBytes = bytes;
   bool text = layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12;
   s.dropFileLineEnd = text ? SplitLines(bytes).lineEnd : "";
 }
 
+// The time written back is what the caller has: a grant below 0 (a host's
+// -300) or a session that ran past its end leaves 0 minutes, never less.
+float MinutesToWriteBack(DoorSession& s) {
+  float minutes = MinutesLeft(s);
+  return minutes <= 0 ? 0 : minutes;
+}
+
 std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
+  const fs::path file = DropFileOnDisk(s);
+  ReplaceRules rules;
+  if (s.dropFileIdentity.known) rules.expected = s.dropFileIdentity;
+  fs::path record = DropFileRedoRecord(s, file);
+  if (!record.empty()) rules.rewriteInPlace = RewriteWithRedoRecord(record, file.string());
   std::string error;
-  if (!ReplaceFileAtomically(DropFileOnDisk(s), bytes, &error)) {
+  if (!ReplaceFileAtomically(file, bytes, &error, rules)) {
     LocalColor(s, 12, 0);
     LocalPrint(s, "Could not write back ( " + s.dropFilePath + " ): " + error, 1);
     return error.empty() ? "not replaced" : error;
@@ -68,27 +83,26 @@ std::string WritePcbBinary14(DoorSession& s) {
 std::string WritePcbBinary12(DoorSession& s) {
   if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary12);
-  s.minutesLeft = MinutesLeft(s);
-  if (s.minutesLeft <= 0) s.minutesLeft = 0;
+  s.minutesLeft = MinutesToWriteBack(s);
   return StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
 }
 
 std::string WriteDoorSys(DoorSession& s) {
   if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DoorSys);
-  return StoreDropFile(s, FormatDoorSys(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatDoorSys(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteCallInfo(DoorSession& s) {
   if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::CallInfo);
-  return StoreDropFile(s, FormatCallInfo(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatCallInfo(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteDorInfo(DoorSession& s) {
   if (!s.dropFileLoaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DorInfo);
-  return StoreDropFile(s, FormatDorInfo(s, MinutesLeft(s)));
+  return StoreDropFile(s, FormatDorInfo(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteBackDropFile(DoorSession& s) {

@@ -131,6 +131,8 @@ void LogShell(DoorSession& s, bool started) {
   Log(s, started ? "sysop went to the shell" : "sysop is back from the shell");
 }
 
+void LogShellRefused(DoorSession& s) { Log(s, "sysop shell key refused: the door was started without SHELL"); }
+
 void LogSentBack(DoorSession& s) {
   EndsBecause(s, "sent back by the sysop");
   Log(s, "sysop sent the caller back");
@@ -164,6 +166,10 @@ void LogEnd(DoorSession& s, std::string_view writeBackError) {
   else
     written = "drop file written back";
   Log(s, "end: " + (s.endReason.empty() ? std::string("the caller left") : s.endReason) + "; " + written);
+}
+
+void LogWriteBackFinished(DoorSession& s, std::string_view file) {
+  Log(s, "drop file " + std::string(file) + ": a write-back cut short by a kill was finished from its redo record");
 }
 
 }  // namespace fenq

@@ -35,6 +35,8 @@ void LogStart(DoorSession& s);
 void LogStartupFailure(DoorSession& s, std::string_view message);
 void LogChat(DoorSession& s, bool started);
 void LogShell(DoorSession& s, bool started);
+// F5 in a door started without SHELL.
+void LogShellRefused(DoorSession& s);
 // The events that end a session also say why for the end line.
 void LogSentBack(DoorSession& s);
 void LogTimeUp(DoorSession& s);
@@ -42,5 +44,7 @@ void LogInactivity(DoorSession& s);
 void LogCarrierLoss(DoorSession& s);
 // writeBackError: what WriteBackDropFile reported ("" when all went well).
 void LogEnd(DoorSession& s, std::string_view writeBackError);
+// The start found file's write-back cut short by a kill and finished it.
+void LogWriteBackFinished(DoorSession& s, std::string_view file);
 
 }  // namespace fenq

@@ -87,6 +87,7 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   if (CutOption(text, "NOTELNET", false)) o.noTelnet = true;
   if (CutOption(text, "TELNET", false)) o.telnet = true;
   if (CutOption(text, "UTF8", false)) o.utf8 = true;
+  if (CutOption(text, "SHELL", false)) o.shell = true;
   if (CutOption(text, "NETWORK", false)) o.network = true;
   o.rest = text;
   return o;
@@ -98,7 +99,7 @@ bool StdioRequested(std::string_view commandTail) {
 
 namespace {
 
-// How a drop-file path, in capitals, is matched against a name.
+// How a drop-file path is matched against a name.
 enum class NameTest {
   EndsWith,  // the path's last characters
   Contains,  // anywhere in the path
@@ -112,25 +113,29 @@ struct NameRule {
 };
 
 // Tried in this order; a later match overrides an earlier one, so a DORINFO
-// folder holding a DOOR.SYS still reads as DORINFO. DOS file names had no
-// case, and the Linux hosts write door.sys, dorinfo1.def, callinfo.bbs,
-// pcboard.sys and door32.sys in lower case as often as not: every test is
-// made on the path in capitals.
+// folder holding a DOOR.SYS still reads as DORINFO. Each rule matches the
+// path as written, in its exact case; and, because DOS file names had no
+// case and the Linux hosts write door.sys, dorinfo1.def, callinfo.bbs,
+// pcboard.sys and door32.sys in lower case as often as not, the file's own
+// name in capitals. Only the file's own name: a folder named dorinfo-nodes
+// must not make a door.sys in it a DORINFO file.
 constexpr NameRule kNameRules[] = {
     {NameTest::EndsWith, "PCBOARD.SYS", "PCB14"},    {NameTest::EndsWith, "DOOR.SYS", "DOORSYS"},
     {NameTest::EndsWith, "CALLINFO.BBS", "WILDCAT"}, {NameTest::Contains, "DORINFO", "RBBS"},
     {NameTest::FileName, "DOOR32.SYS", "DOOR32"},
 };
 
+std::string_view FileNameOf(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 bool Matches(const NameRule& rule, std::string_view path) {
   switch (rule.test) {
     case NameTest::EndsWith:
       return path.size() >= rule.name.size() && path.substr(path.size() - rule.name.size()) == rule.name;
     case NameTest::Contains: return path.find(rule.name) != std::string_view::npos;
-    case NameTest::FileName: {
-      std::size_t slash = path.find_last_of("/\\");
-      return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == rule.name;
-    }
+    case NameTest::FileName: return FileNameOf(path) == rule.name;
   }
   return false;
 }
@@ -138,12 +143,12 @@ bool Matches(const NameRule& rule, std::string_view path) {
 }  // namespace
 
 std::string InterfaceFromDropFile(std::string_view path) {
-  std::string upper(path);
-  for (char& c : upper)
+  std::string upperName(FileNameOf(path));
+  for (char& c : upperName)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   std::string chosen = "PCB14";
   for (const NameRule& rule : kNameRules)
-    if (Matches(rule, upper)) chosen = rule.bbsInterface;
+    if (Matches(rule, path) || Matches(rule, upperName)) chosen = rule.bbsInterface;
   return chosen;
 }
 

@@ -33,6 +33,7 @@ struct DoorOptions {
   bool telnet = false;    // TELNET: the line speaks telnet, and the door negotiates
   bool noTelnet = false;  // NOTELNET: a DOOR32.SYS socket carries no telnet
   bool utf8 = false;      // UTF8: the caller's terminal speaks UTF-8
+  bool shell = false;     // SHELL: F5 may start the sysop's shell
   bool network = false;
   std::string rest;  // what is left once every option has been cut out
 };
@@ -43,8 +44,9 @@ DoorOptions ParseDoorOptions(std::string_view optionText);
 bool StdioRequested(std::string_view commandTail);
 
 // The interface the drop file's name selects; "PCB14" when it names none.
-// Tests in a fixed order, a later match overriding an earlier one, all of
-// them on the name without regard to case.
+// Tests in a fixed order, a later match overriding an earlier one, each on
+// the whole path in its exact case and on the file's own name without
+// regard to case.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
 
 // The lines of a text file. A line ends in CR LF, LF or CR; a last line

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console/screen_model.h"
+#include "platform/file_identity.h"
 #include "platform/fixed_text.h"
 
 namespace fenq {
@@ -64,6 +65,8 @@ struct DoorSession {
   bool telnetLine = false;
   bool noTelnetLine = false;
   bool utf8Line = false;
+  // The SHELL option: F5 may start the sysop's shell (door/sysop/dos_shell.h).
+  bool shellAllowed = false;
 
   // Serial line.
   std::int32_t baudRate = 0;
@@ -145,6 +148,15 @@ struct DoorSession {
   std::string dropFileResolved;  // the file opened: its name in the case found on disk
   std::string dropFileBytes;     // every byte of the file as read (again at the close)
   std::string dropFileLineEnd;   // text layouts: "\r\n", "\n" or "\r", as the file used
+  // The file read, a host's link followed once at the start, and its device
+  // and inode then: the write-back goes to this file alone, never to a link
+  // or another file put in its place during the session.
+  std::string dropFileTarget;
+  FileIdentity dropFileIdentity;
+  // The door's own folder, where a rewrite of the drop file in place keeps
+  // its redo record (door/dropfiles/drop_file_redo.h); "" for none, as in
+  // tests that do not rewrite in place.
+  std::string doorFolder;
 
   // Terminal I/O state.
   float inputColor = 0;

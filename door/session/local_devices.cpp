@@ -103,6 +103,7 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.lines = &lines_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
   s.logFile = kDoorLogName;  // in the door's folder, the current directory
+  s.doorFolder = ".";
 }
 
 }  // namespace fenq

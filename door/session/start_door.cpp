@@ -132,6 +132,7 @@ void PrepareDoorSession(DoorSession& s) {
   s.telnetLine = options.telnet;
   s.noTelnetLine = options.noTelnet;
   s.utf8Line = options.utf8;
+  s.shellAllowed = options.shell;
 
   // No DOS file-sharing layer to ask here: the NETWORK word alone turns the
   // network mode on.

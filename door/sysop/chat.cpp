@@ -11,6 +11,7 @@
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/clock.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
@@ -20,8 +21,9 @@ void StartChat(DoorSession& s, InputLineState& st) {
   LogChat(s, true);
   DoorPrint(s, "Sysop started chat at " + clock.TimeHHMM(), 0, 1, 15);
   NewLines(s, 1);
-  // The names come from the BBS's files: shown as they are, never as codes.
-  std::string greeting = "Hello, " + s.userName + ". This is " + s.sysopName + ". ";
+  // The names come from the BBS's files: shown as they are, never as codes,
+  // and never a control byte of them as a control.
+  std::string greeting = "Hello, " + PrintableText(s.userName) + ". This is " + PrintableText(s.sysopName) + ". ";
   DoorPrint(s, "", 0, 0, 10);
   PrintLiteral(s, greeting);
   st.savedText = s.inputText;

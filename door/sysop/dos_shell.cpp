@@ -17,6 +17,7 @@
 #include "door/session/session_clock.h"
 #include "door/sysop/sysop_keys.h"
 #include "door/terminal/door_wait.h"
+#include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/console/console_renderer.h"
@@ -30,6 +31,7 @@ namespace fenq {
 namespace {
 
 constexpr const char* kScreenFile = "DS40.BSV";
+constexpr const char* kShellIsOff = "F5: the sysop's shell is off. Start the door with SHELL to allow it.";
 
 // While the shell runs, Ctrl-C and Ctrl-\ at its prompt are meant for it, not
 // for the door waiting behind it.
@@ -105,6 +107,15 @@ void RunCommandInterpreter(DoorSession& s) {
   s.devices.renderer->Resume();
 }
 
+void TellTheShellIsOff(DoorSession& s) {
+  ScreenModel* screen = s.devices.screen;
+  std::uint8_t attribute = screen ? screen->attribute() : 0;
+  LocalColor(s, 14, 0);
+  LocalPrint(s, "", 1);
+  LocalPrint(s, kShellIsOff, 1);
+  if (screen) screen->SetAttribute(attribute);
+}
+
 }  // namespace
 
 std::string CommandInterpreterPath() {
@@ -146,6 +157,16 @@ void RunDosShell(DoorSession& s, double& deadline) {
   // console, or with the caller's line on the door's own standard I/O,
   // there is none to give.
   if (s.devices.renderer == nullptr || s.stdioLine) return;
+  // The door cannot tell the sysop's own terminal from a host's pty that a
+  // caller types on (a host that runs the door on the caller's pty with a
+  // drop file that says the caller is local, and no STDIO): the shell is
+  // there only for a door started with SHELL. Otherwise the key says so on
+  // the local screen alone, and starts nothing.
+  if (!s.shellAllowed) {
+    TellTheShellIsOff(s);
+    LogShellRefused(s);
+    return;
+  }
   NewLines(s, 2);
   DoorPrint(s, "Sysop has exited to DOS, please wait...", 0, 1, 11);
   SaveScreen(s);

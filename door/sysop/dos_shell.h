@@ -7,7 +7,9 @@
 namespace fenq {
 
 // F5: the sysop's command shell on the local console (nothing happens when
-// there is no local console); moves deadline on by the inactivity limit.
+// there is no local console), for a door started with SHELL; moves
+// deadline on by the inactivity limit. Without SHELL the local screen says
+// how to allow it.
 void RunDosShell(DoorSession& s, double& deadline);
 // The shell the sysop gets: COMSPEC, else SHELL, else /bin/sh.
 std::string CommandInterpreterPath();

@@ -9,6 +9,7 @@
 #include "door/terminal/prompts.h"
 #include "door/terminal/status_line.h"
 #include "platform/console/keyboard.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
@@ -30,7 +31,7 @@ void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
     case scan::F8:
       NewLines(s, 3);
       LogSentBack(s);
-      DoorPrint(s, "Sysop requested you return to " + s.boardName + "...", 1, 1, 12);
+      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.boardName) + "...", 1, 1, 12);
       s.carrierLost = 1;
       CloseDoor(s);
     case scan::F3: Toggle(s.printerOn); break;

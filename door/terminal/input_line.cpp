@@ -22,7 +22,7 @@ namespace fenq {
 
 namespace {
 
-constexpr char kEnter = 13, kBackspace = 8, kEscape = 27;
+constexpr char kEnter = 13, kBackspace = 8, kEscape = 27, kBell = 7;
 
 void Finish(DoorSession& s) {
   NoteKeyTaken(s);
@@ -30,6 +30,19 @@ void Finish(DoorSession& s) {
     NewLines(s, 1);
   else
     s.promptAnswered = 0;
+}
+
+// A bell in chat rings both sides but takes no column, so it is not kept in
+// the chat's line (whose last word the word wrap prints again). The
+// caller's bells ring the sysop's console at most once a second, however
+// many the caller sends.
+void RingInChat(DoorSession& s, InputLineState& st, bool fromCaller) {
+  if (fromCaller) {
+    double now = s.devices.clock->MonotonicSeconds();
+    if (st.callerBellRang >= 0 && now - st.callerBellRang < 1) return;
+    st.callerBellRang = now;
+  }
+  EchoKey(s, std::string(1, kBell));
 }
 
 }  // namespace
@@ -114,10 +127,14 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
       return Finish(s);
     }
     if (st.maxLength > 0 && static_cast<float>(s.inputText.size()) >= st.maxLength) continue;
-    if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.inputColor : 10, s.textBackground));
-    s.inputText += key;
     st.deadline = WholeSecondsCount(clock) + s.inactivitySeconds;
     NoteKeyTaken(s);
+    if (st.chat && key[0] == kBell) {
+      RingInChat(s, st, fromCaller);
+      continue;
+    }
+    if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.inputColor : 10, s.textBackground));
+    s.inputText += key;
     EchoKey(s, key);
     st.wrapArmed = true;
   }

@@ -26,6 +26,9 @@ struct InputLineState {
   bool wrapArmed = false;
   // RunChat: the wait ends with the chat instead of going back to a prompt.
   bool endWithChat = false;
+  // When a bell of the caller's last rang in chat (the clock's monotonic
+  // seconds; below 0 for none): one rings at most once a second.
+  double callerBellRang = -1;
 };
 
 // Serves passes until the input ends (or the chat, with endWithChat).

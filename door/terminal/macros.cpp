@@ -8,6 +8,7 @@
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/clock.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
@@ -88,29 +89,33 @@ std::string RunCommand(DoorSession& s, std::string_view word, std::string_view a
   return s.commandResult;
 }
 
+// The texts the macros take from the drop file (and the board's name, from
+// the door configuration file) are the host's, and may hold anything: each
+// control byte in them shows as "?", so none reaches a caller's terminal as
+// a control. The session keeps them as read, for the write-back.
 std::string Expand(DoorSession& s, Macro macro) {
   switch (macro) {
     case Macro::BytesLeft: return FormatNumber(s.bytesLeft);
     case Macro::ByteLimit: return FormatNumber(s.byteLimit);
-    case Macro::City: return s.city.str();
-    case Macro::DataPhone: return s.dataPhone.str();
+    case Macro::City: return PrintableText(s.city.str());
+    case Macro::DataPhone: return PrintableText(s.dataPhone.str());
     case Macro::DlBytes: return FormatNumber(s.downloadBytes);
     case Macro::DlFiles: return FormatNumber(s.downloads);
-    case Macro::ExpDate: return s.expirationDate.str();
-    case Macro::First: return RunCommand(s, "NAME", s.firstName);
-    case Macro::FirstU: return s.firstName;
-    case Macro::HomePhone: return s.homePhone.str();
+    case Macro::ExpDate: return PrintableText(s.expirationDate.str());
+    case Macro::First: return PrintableText(RunCommand(s, "NAME", s.firstName));
+    case Macro::FirstU: return PrintableText(s.firstName);
+    case Macro::HomePhone: return PrintableText(s.homePhone.str());
     case Macro::KbLeft: return FormatNumber(std::floor(s.bytesLeft / 1024));
-    case Macro::LastDateOn: return s.lastDateOn.str();
-    case Macro::LastTimeOn: return s.lastTimeOn.str();
+    case Macro::LastDateOn: return PrintableText(s.lastDateOn.str());
+    case Macro::LastTimeOn: return PrintableText(s.lastTimeOn.str());
     case Macro::MinLeft:
     case Macro::TimeLeft: return FormatNumber(MinutesLeft(s));
     case Macro::NumTimesOn: return FormatNumber(s.timesOn);
     case Macro::Security: return FormatNumber(s.securityLevel);
     case Macro::UpBytes: return FormatNumber(s.uploadBytes);
     case Macro::UpFiles: return FormatNumber(s.uploads);
-    case Macro::User: return s.userName;
-    case Macro::BoardName: return s.boardName;
+    case Macro::User: return PrintableText(s.userName);
+    case Macro::BoardName: return PrintableText(s.boardName);
     case Macro::Node: return FormatNumber(s.nodeNumber);
     case Macro::SysDate: return s.devices.clock ? s.devices.clock->DateMMDDYYYY() : std::string();
     case Macro::SysTime: return s.devices.clock ? s.devices.clock->TimeHHMM() : std::string();

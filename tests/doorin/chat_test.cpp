@@ -2,6 +2,12 @@
 // the word wrap, the minutes given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "door/line/remote_line.h"
 #include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
 #include "door/terminal/input.h"
@@ -37,6 +43,85 @@ class ChatTest : public DoorInFixture {
   const std::string F10 = ExtendedKey(scan::F10);
   const std::string Esc = "\x1b";
 };
+
+// The caller's bytes, each piece handed over once the clock reaches its time
+// (seconds since midnight), as a caller types them.
+class TimedLine final : public RemoteLine {
+ public:
+  explicit TimedLine(const Clock& clock) : clock_(clock) {}
+  void At(double secondsSinceMidnight, std::string bytes) { due_.push_back({secondsSinceMidnight, std::move(bytes)}); }
+  double NextDue() const { return due_.empty() ? 1e9 : due_.front().first; }
+  void Send(std::string_view bytes) override { sent.append(bytes); }
+  bool Carrier() override { return true; }
+  int ReceiveCount() override {
+    Release();
+    return static_cast<int>(incoming_.size());
+  }
+  std::string Receive(int n) override {
+    Release();
+    std::string out = incoming_.substr(0, static_cast<std::size_t>(std::max(n, 0)));
+    incoming_.erase(0, out.size());
+    return out;
+  }
+  std::string sent;
+
+ private:
+  void Release() {
+    while (!due_.empty() && clock_.SecondsSinceMidnight() >= due_.front().first) {
+      incoming_ += due_.front().second;
+      due_.erase(due_.begin());
+    }
+  }
+  const Clock& clock_;
+  std::vector<std::pair<double, std::string>> due_;
+  std::string incoming_;
+};
+
+// A caller who sends bell after bell in chat rings the sysop's console at
+// most once a second (50 sent rang it 54 times: once each, and again for
+// each bell in a word the wrap moved). The sysop's keys and the caller's
+// text are served as ever.
+TEST_F(ChatTest, TheCallersBellsRingTheConsoleAtMostOnceASecond) {
+  const std::string word = "abcdefghij\aklmnopqrst ";  // the second one reaches the line's end
+  struct {
+    const char* intent;
+    int pieces;
+    double apart;  // seconds between two pieces
+    std::string piece;
+    int rings;
+  } cases[] = {
+      {"fifty at once", 1, 0, std::string(50, '\a'), 1},
+      {"fifty, four a second", 50, 0.25, "\a", 13},
+      {"ten, one every second and a half", 10, 1.5, "\a", 10},
+      {"bells inside words that wrap, a second and a half apart", 2, 1.5, word, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    screen.ClearAll();
+    screen.Locate(1, 1);
+    screen.bellCount = 0;
+    TimedLine caller(clock);
+    s.devices.line = &caller;
+    TimedKeyboard local(clock);
+    s.devices.keyboard = &local;
+    double t = Seconds();
+    local.At(t, F10);
+    for (int i = 0; i < c.pieces; ++i) caller.At(t + 0.5 + c.apart * i, c.piece);
+    local.At(t + 20, Esc);
+    local.At(t + 21, "k");
+    clock.WakeWhenDue([&] { return caller.NextDue(); });
+    InputLine(s, "", 0, -1, 14);
+    clock.WakeWhenDue(nullptr);
+    EXPECT_EQ(screen.bellCount, c.rings);
+    EXPECT_EQ(s.inputText, "k");
+    if (c.piece == word) {
+      EXPECT_EQ(LocalRow(6), "Hello, JOHN SMITH. This is Ann Sysop. abcdefghijklmnopqrst");
+      EXPECT_EQ(LocalRow(7), "abcdefghijklmnopqrst");
+    }
+  }
+  s.devices.line = &line;
+  s.devices.keyboard = &keyboard;
+}
 
 TEST_F(ChatTest, F10AtAPromptStartsTheChatWithTheGreeting) {
   keyboard.Press(F10);
@@ -142,6 +227,16 @@ TEST_F(ChatTest, LineWithoutABlankIsNotWrappedAndDoesNotStall) {
   EXPECT_EQ(LocalRow(row), std::string(78, 'x') + "yz");
   EXPECT_EQ(LocalRow(row + 1), "+");  // the screen's own wrap
   EXPECT_TRUE(line.incoming.empty());
+}
+
+// The greeting names the caller as the drop file does: its control bytes
+// show as "?" on both screens.
+TEST_F(ChatTest, TheGreetingShowsNoControlByteOfTheName) {
+  s.userName = "JOHN\x1b[2J\x07SMITH";
+  ChatWhileTheCallerTypes("");
+  EXPECT_EQ(LocalRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
+  EXPECT_EQ(CallerRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
+  EXPECT_EQ(line.sent.find("\x1b[2J"), std::string::npos);
 }
 
 TEST_F(ChatTest, CallersWordsAreShownLiterallyAlsoWhenWrapped) {

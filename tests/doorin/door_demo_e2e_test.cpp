@@ -85,7 +85,7 @@ TEST(DoorDemoEndToEnd, SysopShellGetsTheConsoleInItsOwnModes) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   dir.Write("shell.sh", "#!/bin/sh\nstty -a > stty.txt\necho SHELL-WAS-HERE\n");
   chmod((dir / "shell.sh").c_str(), 0755);
-  ProgramOptions options = Demo(dir, {"door.cfg", "LOCAL"});
+  ProgramOptions options = Demo(dir, {"door.cfg", "LOCAL", "SHELL"});
   options.env = {{"COMSPEC", (dir / "shell.sh").string()}};
   ConsoleSession door(options);
   ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));

@@ -101,6 +101,7 @@ TEST_F(SerialControlTest, PortIsOnHoldWhileTheShellRuns) {
   setenv("COMSPEC", script.c_str(), 1);
   HoldWatchingRenderer console(*driver);
   s.devices.renderer = &console;
+  s.shellAllowed = true;
   std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   double deadline = 0;

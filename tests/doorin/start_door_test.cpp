@@ -151,7 +151,10 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
       {"mixed-case Door.Sys", "/bbs/Door.Sys", "", "DOORSYS"},
       {"lower-case callinfo.bbs", "/bbs/callinfo.bbs", "", "WILDCAT"},
       {"lower-case dorinfo1.def", "/bbs/dorinfo1.def", "", "RBBS"},
-      {"lower-case dorinfo folder over door.sys", "/bbs/dorinfo1/door.sys", "", "RBBS"},
+      {"a lower-case dorinfo folder is no DORINFO file", "/bbs/dorinfo1/door.sys", "", "DOORSYS"},
+      {"nor a folder dorinfo-nodes over DOOR.SYS", "/bbs/dorinfo-nodes/DOOR.SYS", "", "DOORSYS"},
+      {"nor a Dorinfo folder over callinfo.bbs", "/bbs/Dorinfo/callinfo.bbs", "", "WILDCAT"},
+      {"a dorinfo file in any case, in any folder", "/bbs/dorinfo-nodes/Dorinfo2.Def", "", "RBBS"},
       {"a name only ending in sys is no DOOR.SYS", "/bbs/indoor_sys", "", "PCB14"},
       {"the DOORSYS option overrides the name", "/bbs/door.sys", "DOORSYS", "DOORSYS"},
       {"CALLINFO.BBS", "/BBS/CALLINFO.BBS", "", "WILDCAT"},
@@ -177,6 +180,18 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
     ASSERT_TRUE(Prepare(Config("i.cfg", std::string(c.dropFilePath) + "\r\nB\r\nC\r\nD\r\n") + " " + c.options))
         << c.intent;
     EXPECT_EQ(s.bbsInterface, c.interface) << c.intent;
+  }
+}
+
+// The sysop's shell is there only for a door started with SHELL.
+TEST_F(StartDoorTest, TheShellIsOptIn) {
+  const struct {
+    const char* options;
+    bool shell;
+  } cases[] = {{"", false}, {"shell", true}, {"DOORSYS SHELL STDIO", true}, {"LOCAL", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Prepare(Config("i.cfg", "/bbs/DOOR.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.options;
+    EXPECT_EQ(s.shellAllowed, c.shell) << c.options;
   }
 }
 

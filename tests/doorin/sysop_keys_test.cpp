@@ -184,7 +184,10 @@ TEST(CommandInterpreter, ComspecThenShellThenBinSh) {
 
 class DosShellTest : public DoorInFixture {
  protected:
-  DosShellTest() : cwd(dir.path()) { s.devices.renderer = &console; }
+  DosShellTest() : cwd(dir.path()) {
+    s.devices.renderer = &console;
+    s.shellAllowed = true;  // the SHELL option
+  }
   TempDir dir;
   ScopedCwd cwd;
   RecordingRenderer console;
@@ -239,6 +242,27 @@ TEST_F(DosShellTest, NoShellWithoutALocalConsole) {
   EXPECT_FALSE(std::filesystem::exists(dir / "ran.txt"));
   EXPECT_EQ(LocalText(), std::string(22, '\n'));
   EXPECT_EQ(deadline, 9);
+}
+
+// Without SHELL the key starts nothing: it tells the sysop, on the local
+// screen alone, how to allow the shell, and the log notes it.
+TEST_F(DosShellTest, NoShellWithoutTheShellOption) {
+  s.shellAllowed = false;
+  s.logFile = (dir / "FENQTRV.LOG").string();
+  Remote();
+  WriteScript(dir / "shell.sh", "echo ran > \"$PWD/ran.txt\"\n");
+  ScopedEnv comspec("COMSPEC", (dir / "shell.sh").string());
+  screen.SetAttribute(Attribute(3, 0));
+  double deadline = 9;
+  SysopKey(s, ExtendedKey(scan::F5), deadline);
+  EXPECT_FALSE(std::filesystem::exists(dir / "ran.txt"));
+  EXPECT_EQ(console.calls, "");
+  EXPECT_EQ(line.sent, "") << "the caller is told nothing";
+  EXPECT_TRUE(LocalShows("F5: the sysop's shell is off. Start the door with SHELL to allow it."));
+  EXPECT_EQ(screen.attribute(), Attribute(3, 0));
+  EXPECT_EQ(deadline, 9);
+  EXPECT_NE(dir.Read("FENQTRV.LOG").find("sysop shell key refused: the door was started without SHELL"),
+            std::string::npos);
 }
 
 TEST_F(DosShellTest, NoShellWhenTheCallerIsOnStandardInputAndOutput) {

@@ -71,6 +71,44 @@ TEST_F(Macros, EveryToken) {
   for (const auto& c : cases) EXPECT_EQ(ExpandMacro(s, c.token), c.value) << c.token;
 }
 
+// The host writes what it likes into the drop file: a name that sets a
+// terminal's title (OSC 0), writes its clipboard (OSC 52) or clears it
+// reaches the caller with each control byte as "?", one for one, so the
+// text keeps its width; the session keeps the bytes for the write-back.
+TEST_F(Macros, ControlBytesFromTheDropFileReachNoTerminal) {
+  const std::string evil = "EVIL\x1b]0;pwned\x07\x1b]52;c;Y2F0\x07\x1b[2J\x7f";
+  const std::string shown = "EVIL?]0;pwned??]52;c;Y2F0??[2J?";
+  s.userName = evil;
+  s.firstName = evil;
+  s.city = evil;
+  s.dataPhone = "\x1b[2J\r\n";
+  s.homePhone = "\x1b[2J\r\n";
+  s.lastDateOn = "\x1b[2J";
+  s.lastTimeOn = "\x1b[2J";
+  s.expirationDate = "\x1b[2J";
+  s.boardName = "Board\x1b[5m";
+  struct {
+    std::string_view token;
+    std::string value;
+  } const cases[] = {
+      {"@USER@", shown},
+      {"@FIRSTU@", shown},
+      {"@FIRST@", "Evil?]0;pwned??]52;c;y2f0??[2j?"},
+      {"@CITY@", shown.substr(0, 24)},
+      {"@DATAPHONE@", "?[2J??" + std::string(7, ' ')},
+      {"@HOMEPHONE@", "?[2J??" + std::string(7, ' ')},
+      {"@LASTDATEON@", "?[2J" + std::string(16, ' ')},
+      {"@LASTTIMEON@", "?[2J "},
+      {"@EXPDATE@", "?[2J" + std::string(16, ' ')},
+      {"@BOARDNAME@", "Board?[5m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandMacro(s, c.token), c.value) << c.token;
+  Remote();
+  PrintCoded(s, "Hi @USER@ of @CITY@ on @BOARDNAME@!");
+  EXPECT_EQ(line.sent.find_first_of("\x1b\x07\x7f"), std::string::npos) << line.sent;
+  EXPECT_EQ(s.userName, evil) << "kept as read";
+}
+
 TEST_F(Macros, ZeroCountsPrintAsBlankZero) {
   s.downloads = 0;
   EXPECT_EQ(ExpandMacro(s, "@DLFILES@"), " 0");

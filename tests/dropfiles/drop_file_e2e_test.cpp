@@ -122,6 +122,36 @@ TEST(DropFileEndToEnd, TheCallerQuitsAndTheHostFindsItsFileRewritten) {
   }
 }
 
+// While the caller plays, someone who may write the node's folder (here the
+// test, a second process beside the door) swaps DOOR.SYS for a link to a
+// file of theirs to have it overwritten. The session ends as usual; the
+// link and its target are left as they are, and the log says why.
+TEST(DropFileEndToEnd, ADropFileSwappedForALinkMidSessionIsNotWrittenThrough) {
+  const std::string door = BuiltProgram("fenqtrv");
+  if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
+  TempDir dir;
+  TempDir elsewhere;
+  const std::string precious = "root:x:0:0:root:/root:/bin/sh\n";
+  elsewhere.Write("passwd", precious);
+  dir.Write("DOOR.SYS", FixtureBytes("doorsys_local_mixed.sys"));
+  dir.Write("DOOR.CFG", (dir / "DOOR.SYS").string() + "\r\nThe Board\r\nJane\r\nDoe\r\n");
+  ConsoleSession trv({{door, "DOOR.CFG"}, dir.path(), {}});
+  ASSERT_TRUE(trv.WaitForText("Press any key to continue")) << trv.screen().Text();
+  trv.Type(" ");
+  ASSERT_TRUE(trv.WaitForText("Quit Game")) << trv.screen().Text();
+  fs::remove(dir / "DOOR.SYS");
+  fs::create_symlink(elsewhere / "passwd", dir / "DOOR.SYS");
+  trv.Type("q");
+  ASSERT_EQ(trv.WaitExit(20s), 0);
+  EXPECT_EQ(elsewhere.Read("passwd"), precious);
+  EXPECT_TRUE(fs::is_symlink(dir / "DOOR.SYS"));
+  const std::string log = dir.Read("FENQTRV.LOG");
+  EXPECT_NE(log.find("drop file not written back: " + (fs::canonical(dir.path()) / "DOOR.SYS").string() +
+                     " is a symbolic link now, not the file read at the start"),
+            std::string::npos)
+      << log;
+}
+
 // The door started on a FIFO or a link to /dev/zero in place of its door
 // configuration file or its drop file: a message and exit code 0, at once,
 // and the host's file is left as it is.

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
@@ -266,12 +268,18 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
   EXPECT_GT(kills, 0);
 }
 
-// Runs work in a child process as the user uid (when the test runs as root;
-// otherwise as the test's own user) and gives its exit status.
+// In a child process: goes on as the user uid when the test runs as root
+// (otherwise as the test's own user).
+void BecomeUser(uid_t uid) {
+  if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(2);
+}
+
+// Runs work in a child process as the user uid (BecomeUser) and gives its
+// exit status.
 int RunAsUser(uid_t uid, const std::function<void()>& work) {
   pid_t child = fork();
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(2);
+    BecomeUser(uid);
     try {
       work();
     } catch (...) {
@@ -326,6 +334,257 @@ TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
   EXPECT_EQ(now.st_uid, kHost);
   EXPECT_EQ(now.st_gid, kHost);
   EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+// Someone who may write the node's folder puts a link (or another file) in
+// the drop file's place while the caller plays, to have the write-back land
+// where the link points: a user's own files, or any file when the door runs
+// as root. The write-back goes to the file read at the start, or nowhere.
+TEST_F(DropFileOnDisk, ALinkOrAnotherFilePutInTheDropFilesPlaceIsNeverWritten) {
+  TempDir elsewhere;  // a folder the door may look into but not write
+  fs::permissions(elsewhere.path(), fs::perms(0755));
+  const std::string precious = "root:x:0:0:root:/root:/bin/sh\n";
+  const fs::path name = dir / "DOOR.SYS";
+  auto linkToVictim = [&] {
+    fs::remove(name);
+    fs::create_symlink(elsewhere / "victim", name);
+  };
+  struct {
+    const char* intent;
+    bool hostsLink;  // DOOR.SYS is the host's link to node1.sys from the start
+    bool inPlace;    // the door may not create a file in the node's folder
+    std::function<void()> swap;
+    const char* refusal;  // what the write-back says; "" when it writes the file read
+  } cases[] = {
+      {"a link to another file", false, false, linkToVictim, "is a symbolic link now"},
+      {"a link, where the door rewrites in place", false, true, linkToVictim, "is a symbolic link now"},
+      {"another file renamed over it", false, false,
+       [&] {
+         dir.Write("NEW.SYS", "the host's own\r\n");
+         fs::rename(dir / "NEW.SYS", name);
+       },
+       "is another file now"},
+      {"the host's link pointed elsewhere: the file read is still the one written", true, false, linkToVictim, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intent);
+    fs::permissions(dir.path(), fs::perms(0700));
+    fs::remove_all(dir.path());
+    fs::create_directory(dir.path());
+    FreshSession();
+    elsewhere.Write("victim", precious);
+    fs::permissions(elsewhere / "victim", fs::perms(0666));
+    const std::string start = FixtureBytes("doorsys_local_mixed.sys");
+    if (c.hostsLink) {
+      dir.Write("node1.sys", start);
+      fs::create_symlink(dir / "node1.sys", name);
+    } else {
+      dir.Write("DOOR.SYS", start);
+    }
+    s.dropFilePath = name.string();
+    ASSERT_EQ(Ended(ReadDoorSys), "");
+    s.bbsInterface = "DOORSYS";
+    c.swap();
+    const std::string nameHeld = fs::is_symlink(name) ? "" : dir.Read("DOOR.SYS");
+    std::string said;
+    if (c.inPlace) {
+      fs::permissions(dir.path(), fs::perms(0555));
+      EXPECT_EQ(RunAsUser(kOtherUser,
+                          [&] {
+                            if (WriteBackDropFile(s).find(c.refusal) == std::string::npos) _exit(4);
+                          }),
+                0);
+      fs::permissions(dir.path(), fs::perms(0700));
+      said = c.refusal;
+    } else {
+      said = WriteBackDropFile(s);
+    }
+    EXPECT_EQ(elsewhere.Read("victim"), precious);
+    if (*c.refusal) {
+      EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+      EXPECT_TRUE(Shows(ScreenText(), "Could not write back ( " + s.dropFilePath + " )")) << ScreenText();
+      if (nameHeld.empty())
+        EXPECT_TRUE(fs::is_symlink(name));
+      else
+        EXPECT_EQ(dir.Read("DOOR.SYS"), nameHeld);
+    } else {
+      EXPECT_EQ(said, "");
+      EXPECT_NE(dir.Read("node1.sys"), start);
+      EXPECT_EQ(SplitLines(dir.Read("node1.sys")).lines.size(), 31u);
+    }
+  }
+}
+
+// Where the door may not create a file in the node's folder it rewrites the
+// drop file in place, with a redo record in its own folder meanwhile. Killed
+// at any step, it leaves the old file, the new one, or the new lines over
+// the end of the old ones (a 31-line write over a 52-line file); the next
+// start finishes that last one, so it reads the old file or the new one,
+// and nothing is left beside either.
+TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart) {
+  TempDir doorFolder;
+  fs::permissions(doorFolder.path(), fs::perms(0777));
+  const std::string before = Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}});
+  dir.Write("DOOR.SYS", before);
+  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.doorFolder = doorFolder.path().string();
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  ASSERT_LT(after.size(), before.size());
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0555));
+
+  int kills = 0;
+  int cutShort = 0;
+  for (int n = 1; n < 100; ++n) {
+    dir.Write("DOOR.SYS", before);
+    std::optional<WriteStep> step = RunKilledAtStep(n, [&] {
+      BecomeUser(kOtherUser);
+      WriteBackDropFile(s);
+    });
+    const std::string now = dir.Read("DOOR.SYS");
+    const std::string at = "killed at step " + std::to_string(n) + " (" + (step ? StepName(*step) : "none") + ")";
+    if (!step) {
+      EXPECT_EQ(now, after);
+      break;
+    }
+    ++kills;
+    if (now != before && now != after) ++cutShort;
+    DoorSession next;
+    next.devices = s.devices;
+    next.dropFilePath = s.dropFilePath;
+    next.doorFolder = s.doorFolder;
+    try {
+      ReadDoorSys(next, "", "");
+    } catch (const SessionEnded&) {
+      ADD_FAILURE() << "the next start should read the file, " << at;
+    }
+    const std::string then = dir.Read("DOOR.SYS");
+    EXPECT_TRUE(then == before || then == after) << at;
+    if (now != before) {
+      EXPECT_EQ(then, after) << at;
+    }
+    EXPECT_TRUE(fs::is_empty(doorFolder.path())) << at;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << at;
+  }
+  fs::permissions(dir.path(), fs::perms(0700));
+  EXPECT_GT(kills, 0);
+  EXPECT_GT(cutShort, 0) << "no kill left the new lines over the end of the old ones";
+}
+
+// The same kill between the write and the cut to length, and then the door
+// itself started for the next caller, who plays and quits: that start
+// finishes the cut-short write-back before it reads the file (and logs it),
+// and what is left is a whole 31-line DOOR.SYS and nothing beside it.
+TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
+  const std::string door = BuiltProgram("fenqtrv");
+  if (!fs::exists(door)) GTEST_SKIP() << "fenqtrv is not built";
+  TempDir doorFolder;
+  fs::permissions(doorFolder.path(), fs::perms(0777));
+  dir.Write("DOOR.SYS", Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}}));
+  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.doorFolder = doorFolder.path().string();
+  ASSERT_EQ(Ended(ReadDoorSys), "");
+  s.bbsInterface = "DOORSYS";
+  fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
+  fs::permissions(dir.path(), fs::perms(0555));
+  std::optional<WriteStep> step;
+  for (int n = 1; n < 100 && step != WriteStep::Truncate; ++n) {
+    step = RunKilledAtStep(n, [&] {
+      BecomeUser(kOtherUser);
+      WriteBackDropFile(s);
+    });
+    ASSERT_TRUE(step);
+  }
+  fs::permissions(dir.path(), fs::perms(0700));
+  ASSERT_GT(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u) << "the new lines over the end of the old";
+
+  doorFolder.Write("DOOR.CFG", s.dropFilePath + "\r\nThe Board\r\nJane\r\nDoe\r\n");
+  ConsoleSession trv({{door, "DOOR.CFG"}, doorFolder.path(), {}});
+  ASSERT_TRUE(trv.WaitForText("Press any key to continue")) << trv.screen().Text();
+  trv.Type(" ");
+  ASSERT_TRUE(trv.WaitForText("Quit Game")) << trv.screen().Text();
+  trv.Type("q");
+  ASSERT_EQ(trv.WaitExit(20s), 0);
+  EXPECT_EQ(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
+  for (const auto& e : fs::directory_iterator(doorFolder.path()))
+    EXPECT_NE(e.path().filename().string().rfind("FENQREDO.", 0), 0u) << e.path();
+  EXPECT_NE(doorFolder.Read("FENQTRV.LOG").find("a write-back cut short by a kill was finished from its redo record"),
+            std::string::npos)
+      << doorFolder.Read("FENQTRV.LOG");
+}
+
+// Two nodes share the door's folder, each with its own drop file, and both
+// are killed in the middle of a rewrite in place: each start finishes its
+// own node's write-back (and logs it), and leaves the other's record alone.
+TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
+  TempDir doorFolder;
+  fs::permissions(doorFolder.path(), fs::perms(0777));
+  fs::permissions(dir.path(), fs::perms(0755));
+  const std::string before = Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}});
+  struct Node {
+    fs::path folder;
+    std::string after;
+    std::string cutShort;
+  };
+  std::vector<Node> nodes;
+  for (const char* folder : {"node1", "node2"}) {
+    Node node{dir / folder, "", ""};
+    fs::create_directory(node.folder);
+    std::ofstream(node.folder / "DOOR.SYS", std::ios::binary) << before;
+    FreshSession();
+    s.dropFilePath = (node.folder / "DOOR.SYS").string();
+    s.doorFolder = doorFolder.path().string();
+    ASSERT_EQ(Ended(ReadDoorSys), "");
+    s.bbsInterface = "DOORSYS";
+    node.after = FormatDoorSys(s, MinutesLeft(s));
+    fs::permissions(node.folder / "DOOR.SYS", fs::perms(0666));
+    fs::permissions(node.folder, fs::perms(0555));
+    // Killed at the cut to length: the new lines over the end of the old.
+    for (int n = 1; n < 100; ++n) {
+      std::optional<WriteStep> step = RunKilledAtStep(n, [&] {
+        BecomeUser(kOtherUser);
+        WriteBackDropFile(s);
+      });
+      ASSERT_TRUE(step);
+      if (*step == WriteStep::Truncate) break;
+    }
+    std::ifstream in(node.folder / "DOOR.SYS", std::ios::binary);
+    node.cutShort.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_NE(node.cutShort, before);
+    ASSERT_NE(node.cutShort, node.after);
+    nodes.push_back(node);
+  }
+  auto records = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(doorFolder.path()))
+      if (e.path().filename().string().rfind("FENQREDO.", 0) == 0) ++n;
+    return n;
+  };
+  auto fileOf = [](const Node& node) {
+    std::ifstream in(node.folder / "DOOR.SYS", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(records(), 2);
+  for (std::size_t start : {1u, 0u}) {
+    DoorSession next;
+    next.devices = s.devices;
+    next.dropFilePath = (nodes[start].folder / "DOOR.SYS").string();
+    next.doorFolder = doorFolder.path().string();
+    next.logFile = (doorFolder / "FENQTRV.LOG").string();
+    ASSERT_NO_THROW(ReadDoorSys(next, "", ""));
+    EXPECT_EQ(fileOf(nodes[start]), nodes[start].after);
+    EXPECT_EQ(fileOf(nodes[1 - start]), start == 1 ? nodes[0].cutShort : nodes[1].after);
+  }
+  EXPECT_EQ(records(), 0);
+  std::string log = doorFolder.Read("FENQTRV.LOG");
+  EXPECT_NE(log.find(fs::canonical(nodes[0].folder / "DOOR.SYS").string() + ": a write-back cut short by a kill was "
+                                                                            "finished from its redo record"),
+            std::string::npos)
+      << log;
+  for (const Node& node : nodes) fs::permissions(node.folder, fs::perms(0700));
 }
 
 // The sysop changes the drop file from the shell while the caller plays: the

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "door/dropfiles/drop_file_door_sys.h"
+#include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_writer.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/pty_harness.h"
@@ -102,6 +103,32 @@ TEST_F(WriterTable, PcBoard12TimeStopsAtZeroBeforeTheCredit) {
                ""};
   EXPECT_EQ(SecondsAt76(RunSession(c)), 120.0f);
   EXPECT_EQ(s.minutesLeft, 0);
+}
+
+// A host that grants less than nothing (-300, -5: the door says the time is
+// up at once) gets back the time the caller has: 0 minutes, 0 seconds.
+TEST_F(WriterTable, ATimeBelowZeroIsWrittenBackAsZero) {
+  struct {
+    const char* fixture;
+    DropLayout layout;
+    const char* bbsInterface;
+    std::vector<std::size_t> timeLines;  // of the written file, from 1
+  } layouts[] = {
+      {"doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", {18, 19}},
+      {"callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT", {5}},
+      {"dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", {12}},
+  };
+  for (float minutes : {-300.0f, -5.0f}) {
+    for (const auto& l : layouts) {
+      SCOPED_TRACE(std::string(l.fixture) + " with " + std::to_string(minutes) + " minutes");
+      WriterCase c{"", l.fixture, l.layout, l.bbsInterface, minutes, [](DoorSession&) {}, ""};
+      const std::string bytes = RunSession(c);
+      TextLines written = SplitLines(bytes);
+      for (std::size_t line : l.timeLines) EXPECT_EQ(KeptLine(written, line), " 0 ") << "line " << line;
+    }
+    WriterCase pcb{"", "pcboard12_remote.sys", DropLayout::PcbBinary12, "PCB121", minutes, [](DoorSession&) {}, ""};
+    EXPECT_EQ(SecondsAt76(RunSession(pcb)), 0.0f);
+  }
 }
 
 TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {

@@ -1,6 +1,9 @@
 // fenqtrv itself on a pseudo-terminal, as a sysop runs it in LOCAL mode.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/question_record.h"
@@ -59,13 +62,17 @@ TEST(GameEndToEnd, LocalGameFromTitleToTheTableAndBackToTheBbs) {
   EXPECT_LE(top.PlayerScore, 79);
 }
 
-// A local caller who answers the start's questions and quits from the menu.
-void QuitFromTheMenuIn(const TempDir& dir) {
+// fenqtrv LOCAL in dir, as a sysop tries it.
+ProgramOptions LocalDoor(const TempDir& dir) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   ProgramOptions options;
   options.argv = {BuiltProgram("fenqtrv"), "door.cfg", "LOCAL"};
   options.cwd = dir.path();
-  ConsoleSession door(options);
+  return options;
+}
+
+// The player JANE DOE, from the name prompt to Quit at the menu.
+void NameThenQuit(ConsoleSession& door) {
   ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
   door.Type("JANE DOE\rN\r");
   ASSERT_TRUE(door.WaitForText("Press any key to continue."));
@@ -77,7 +84,8 @@ void QuitFromTheMenuIn(const TempDir& dir) {
 
 TEST(GameEndToEnd, QuitFromTheMenu) {
   TempDir dir;
-  ASSERT_NO_FATAL_FAILURE(QuitFromTheMenuIn(dir));
+  ConsoleSession door(LocalDoor(dir));
+  NameThenQuit(door);
   EXPECT_FALSE(std::filesystem::exists(dir / "Trv1.Dat")) << "no game, no score file";
 }
 
@@ -91,9 +99,39 @@ TEST(GameEndToEnd, AStartClearsWhatAKilledSaveLeft) {
   r.PlayerScore = 500;
   dir.Write("Trv1.Dat", r.ToBytes());
   dir.Write(".Trv1.Dat.fenq-Xy12Zq", "the killed save's new table");
-  ASSERT_NO_FATAL_FAILURE(QuitFromTheMenuIn(dir));
+  ConsoleSession door(LocalDoor(dir));
+  ASSERT_NO_FATAL_FAILURE(NameThenQuit(door));
   EXPECT_FALSE(std::filesystem::exists(dir / ".Trv1.Dat.fenq-Xy12Zq"));
   EXPECT_EQ(dir.Read("Trv1.Dat"), r.ToBytes());
+}
+
+// The line of /proc/<pid>/limits for the core file size: its soft limit.
+std::string CoreFileLimit(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  for (std::string line; std::getline(limits, line);) {
+    if (line.rfind("Max core file size", 0) != 0) continue;
+    std::istringstream fields(line.substr(std::string("Max core file size").size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  return "(no such line)";
+}
+
+// The door holds the callers' secrets: a running door makes no core file,
+// whatever limit it was started with.
+TEST(GameEndToEnd, TheRunningDoorMakesNoCoreFile) {
+  TempDir dir;
+  rlimit saved{};
+  getrlimit(RLIMIT_CORE, &saved);
+  rlimit allowed = saved;
+  allowed.rlim_cur = allowed.rlim_max;  // as a host that allows core files starts it
+  setrlimit(RLIMIT_CORE, &allowed);
+  ConsoleSession door(LocalDoor(dir));
+  setrlimit(RLIMIT_CORE, &saved);
+  ASSERT_TRUE(door.WaitForText("Please enter your full complete name?"));
+  EXPECT_EQ(CoreFileLimit(door.pid()), "0");
+  NameThenQuit(door);
 }
 
 }  // namespace

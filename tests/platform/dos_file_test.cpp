@@ -126,6 +126,32 @@ TEST_F(DosFileTest, AnUnprivilegedWriterReplacesAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// A folder the writer may not write, and a link there in the file's place
+// (someone who may write the folder put it there): the rewrite in place
+// opens the name itself, never the file it points at.
+TEST_F(DosFileTest, ARewriteInPlaceNeverWritesThroughALink) {
+  Write(dir / "victim", "precious");
+  chmod((dir / "victim").c_str(), 0666);
+  fs::create_directory(dir / "node");
+  fs::create_symlink(dir / "victim", dir / "node" / "T.DAT");
+  chmod((dir / "node").c_str(), 0555);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    std::string error;
+    if (ReplaceFileAtomically(dir / "node" / "T.DAT", "new", &error)) _exit(1);
+    _exit(error.find("symbolic link") == std::string::npos ? 3 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod((dir / "node").c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(dir / "victim", bytes));
+  EXPECT_EQ(bytes, "precious");
+  EXPECT_TRUE(fs::is_symlink(dir / "node" / "T.DAT"));
+}
+
 TEST_F(DosFileTest, ATargetThatIsNoRegularFileIsNotReplaced) {
   ASSERT_EQ(mkfifo((dir / "DOOR.SYS").c_str(), 0666), 0);
   std::string error;

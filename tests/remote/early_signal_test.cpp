@@ -57,10 +57,15 @@ bool CatchesHangups(pid_t pid) {
   return false;
 }
 
-// The process runs the program (no longer the harness's child before exec).
+// The process runs the program (no longer the harness's child before exec):
+// its first argument is the program's path. /proc/<pid>/cmdline is open to
+// every user, also for a door that has made itself non-dumpable (its exe
+// link is not).
 bool Runs(pid_t pid, const std::string& program) {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) == program;
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string first;
+  std::getline(cmdline, first, '\0');
+  return first == program;
 }
 
 // The signal sent the moment the door catches it, many times over: it lands

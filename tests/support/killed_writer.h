@@ -70,6 +70,9 @@ inline const char* StepName(WriteStep step) {
     case WriteStep::Write: return "write";
     case WriteStep::Link: return "link";
     case WriteStep::Rename: return "rename";
+    case WriteStep::Truncate: return "truncate";
+    case WriteStep::Sync: return "sync";
+    case WriteStep::Remove: return "remove";
   }
   return "?";
 }

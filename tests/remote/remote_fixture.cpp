@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -168,20 +169,30 @@ void SocketCaller::Send(std::string_view bytes) {
   }
 }
 
-bool SocketCaller::Read(std::chrono::milliseconds wait) {
+std::size_t SocketCaller::Offer(std::string_view bytes, std::chrono::milliseconds wait) {
+  if (caller_ < 0 || bytes.empty()) return 0;
+  pollfd p{caller_, POLLOUT, 0};
+  if (poll(&p, 1, static_cast<int>(wait.count())) <= 0 || (p.revents & POLLOUT) == 0) return 0;
+  ssize_t n = send(caller_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool SocketCaller::Read(std::chrono::milliseconds wait, std::size_t most) {
   if (caller_ < 0) return false;
   pollfd p{caller_, POLLIN, 0};
   poll(&p, 1, static_cast<int>(wait.count()));
   char buf[8192];
-  for (;;) {
-    ssize_t n = read(caller_, buf, sizeof buf);
+  for (std::size_t got = 0; got < most;) {
+    ssize_t n = read(caller_, buf, std::min(sizeof buf, most - got));
     if (n > 0) {
+      got += static_cast<std::size_t>(n);
       received_.append(buf, static_cast<std::size_t>(n));
       vt_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
       continue;
     }
     return !(n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR));
   }
+  return true;
 }
 
 bool SocketCaller::Sees(std::string_view text, std::chrono::milliseconds timeout) {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,11 +68,16 @@ class SocketCaller {
   SocketCaller& operator=(const SocketCaller&) = delete;
 
   int doorFd() const { return door_; }
+  int callerFd() const { return caller_; }
   // Once the door runs: the test's copy of the door's end goes.
   void CloseDoorEnd();
   void Send(std::string_view bytes);
-  // Reads what arrived within the wait; false once the door's end is closed.
-  bool Read(std::chrono::milliseconds wait);
+  // Sends as much of bytes as the connection takes within wait, and no
+  // more: the count sent, 0 when it took none (a door that reads nothing).
+  std::size_t Offer(std::string_view bytes, std::chrono::milliseconds wait);
+  // Reads what arrived within the wait, at most most bytes; false once the
+  // door's end is closed.
+  bool Read(std::chrono::milliseconds wait, std::size_t most = SIZE_MAX);
   bool Sees(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // True once bytes are among the bytes received.
   bool Receives(std::string_view bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10));

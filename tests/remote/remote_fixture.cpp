@@ -177,6 +177,10 @@ std::size_t SocketCaller::Offer(std::string_view bytes, std::chrono::millisecond
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+void SocketCaller::SendUrgent(char byte) {
+  if (caller_ >= 0) send(caller_, &byte, 1, MSG_OOB | MSG_NOSIGNAL);
+}
+
 bool SocketCaller::Read(std::chrono::milliseconds wait, std::size_t most) {
   if (caller_ < 0) return false;
   pollfd p{caller_, POLLIN, 0};

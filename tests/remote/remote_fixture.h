@@ -75,6 +75,9 @@ class SocketCaller {
   // Sends as much of bytes as the connection takes within wait, and no
   // more: the count sent, 0 when it took none (a door that reads nothing).
   std::size_t Offer(std::string_view bytes, std::chrono::milliseconds wait);
+  // One byte as TCP urgent data (MSG_OOB), as a telnet client's Synch sends
+  // its DM.
+  void SendUrgent(char byte);
   // Reads what arrived within the wait, at most most bytes; false once the
   // door's end is closed.
   bool Read(std::chrono::milliseconds wait, std::size_t most = SIZE_MAX);

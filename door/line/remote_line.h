@@ -18,9 +18,9 @@
 // Time. Send queues and returns at once; the door hands queued bytes on with
 // Flush just before it waits, and the wait itself watches fd() for input (or
 // endFd() for the line's end alone) and, while bytes are left, writeFd() for
-// room. What the wait saw comes back
-// through Wake. So printing a screen costs no system call, the screen leaves
-// in one write, and a line that takes nothing never holds the door up.
+// room. What the wait saw comes back through Wake. So printing a screen
+// costs no system call, the screen leaves in one write, and a line that
+// takes nothing never holds the door up.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -22,11 +22,7 @@ TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   RemoteNode node("door32.sys", drop);
   node.Start();
   caller.CloseDoorEnd();
-  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
-  caller.Send("2");
-  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
   EXPECT_TRUE(caller.screen().Contains(kQuestion));
   caller.Send("1");
   ASSERT_TRUE(caller.Sees("-= CORRECT =-")) << caller.screen().Text();

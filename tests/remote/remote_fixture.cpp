@@ -231,6 +231,22 @@ void SocketCaller::StopReading() {
   if (caller_ >= 0) shutdown(caller_, SHUT_RD);
 }
 
+void UpToTheQuestion(CallerLine& caller) {
+  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
+  caller.Send(" ");
+  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game")) << caller.screen().Text();
+  caller.Send("2");
+  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar")) << caller.screen().Text();
+}
+
+void UpToTheQuestion(SocketCaller& caller) {
+  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
+  caller.Send(" ");
+  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
+  caller.Send("2");
+  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+}
+
 RemoteNode::RemoteNode(std::string_view dropName, std::string_view dropBytes) {
   dir.Write("door.cfg", std::string(dropName) + "\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   dir.Write(dropName, dropBytes);
@@ -250,6 +266,7 @@ void RemoteNode::Start(std::vector<std::string> extraArgs) {
   options.argv = {BuiltProgram("fenqtrv"), "door.cfg"};
   options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
   options.cwd = dir.path();
+  options.env = env;
   door = std::make_unique<ConsoleSession>(options);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pty_harness.h"
@@ -100,6 +101,12 @@ class SocketCaller {
   VtScreen vt_;
 };
 
+// Past the title screen and the menu into a game, up to its first question,
+// as the caller on the pty line or on a socket does it. For
+// ASSERT_NO_FATAL_FAILURE.
+void UpToTheQuestion(CallerLine& caller);
+void UpToTheQuestion(SocketCaller& caller);
+
 class RemoteNode {
  public:
   // drop: name and bytes of the drop file; extraArgs follow door.cfg.
@@ -107,6 +114,8 @@ class RemoteNode {
 
   void Start(std::vector<std::string> extraArgs = {});
 
+  // Added to the door's small clean environment.
+  std::vector<std::pair<std::string, std::string>> env;
   TempDir dir;
   CallerLine caller;
   std::unique_ptr<ConsoleSession> door;

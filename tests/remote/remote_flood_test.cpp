@@ -39,9 +39,13 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// A door under AddressSanitizer keeps what it frees in a quarantine of up
+// to 256 MB; a small one leaves its memory the door's own.
+void SmallQuarantine(RemoteNode& node) { node.env.emplace_back("ASAN_OPTIONS", "quarantine_size_mb=1"); }
+
 // The door's memory may grow by this much over what it held at its title
 // screen; a plain build also stays under it altogether. (AddressSanitizer's
-// shadow and quarantine make a sanitized door larger from the start.)
+// shadow memory makes a sanitized door larger from the start.)
 constexpr long kMemoryBound = 16L << 20;
 // A flood stops once the door holds this much: the door's memory has run
 // away, and the test need not wait for the machine's to.
@@ -103,6 +107,7 @@ void ExpectEndedInOrder(RemoteNode& node) {
 TEST(RemoteFlood, TelnetRequestsAtFullSpeedFromACallerWhoNeverReads) {
   SocketCaller caller(SocketCaller::Kind::Tcp);
   RemoteNode node("DOOR32.SYS", Door32Sys(2, caller.doorFd()));
+  SmallQuarantine(node);
   node.Start();
   caller.CloseDoorEnd();
   ASSERT_TRUE(node.door->WaitForText("Press any key to continue.")) << node.door->screen().Text();
@@ -132,6 +137,7 @@ TEST(RemoteFlood, TopTenRequestsFromACallerWhoNeverReads) {
   setsockopt(caller.callerFd(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
   RemoteNode node("DOOR32.SYS", Door32Sys(2, caller.doorFd()));
   WriteFullTable(node.dir);
+  SmallQuarantine(node);
   node.Start({"NOTELNET"});
   caller.CloseDoorEnd();
   ASSERT_TRUE(node.door->WaitForText("Press any key to continue.")) << node.door->screen().Text();
@@ -194,11 +200,7 @@ TEST(RemoteFlood, ACallerWhoFillsTheDoorsInputAndHangsUpIsSeenGone) {
   RemoteNode node("DOOR.SYS", DoorSysFile({}));
   node.Start();
   CallerLine& caller = node.caller;
-  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game"));
-  caller.Send("2");
-  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
   caller.Send("1");
   ASSERT_TRUE(CallerSees(caller, "-= CORRECT =-"));
   // Keys through the verdict's pause, where the door reads none, until the

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fenq {
 
@@ -23,6 +24,47 @@ std::optional<InheritedFds> InheritedLine(const DoorSession& s) {
   return std::nullopt;
 }
 
+namespace {
+
+// What a descriptor is, as a line for the caller.
+struct HandleKind {
+  bool open = false;
+  bool console = false;  // the sysop's console, on standard I/O
+  bool socket = false;
+  bool terminal = false;
+  int access = -1;   // O_RDONLY, O_WRONLY or O_RDWR
+  std::string name;  // in words, for the sysop
+};
+
+HandleKind KindOf(const DoorSession& s, int fd) {
+  HandleKind kind;
+  struct stat st {};
+  int status = fcntl(fd, F_GETFL);
+  if (status < 0 || fstat(fd, &st) != 0) return kind;
+  kind.open = true;
+  kind.access = status & O_ACCMODE;
+  // With the sysop's console on standard I/O the caller's keys would reach
+  // the sysop's keyboard as well (F5 is a shell).
+  kind.console = s.devices.renderer && (SameOpenFile(fd, 0) || SameOpenFile(fd, 1));
+  kind.socket = S_ISSOCK(st.st_mode);
+  kind.terminal = isatty(fd) != 0;
+  if (kind.socket)
+    kind.name = "a socket";
+  else if (kind.terminal)
+    kind.name = "a terminal";
+  else if (S_ISREG(st.st_mode))
+    kind.name = "a regular file";
+  else if (S_ISFIFO(st.st_mode))
+    kind.name = "a pipe";
+  else if (S_ISDIR(st.st_mode))
+    kind.name = "a folder";
+  else
+    kind.name = "a device";
+  return kind;
+}
+
+}  // namespace
+
 std::string TakeDoor32Line(const DoorSession& s) {
   if (s.stdioLine || s.commType == 0) return "";
   std::string type = std::to_string(s.commType);
@@ -31,14 +73,21 @@ std::string TakeDoor32Line(const DoorSession& s) {
   // Hosts that run the door on standard I/O write a handle of 0 or -1.
   if (s.commHandle <= 0)
     return "comm type " + type + " needs a handle above 0, not " + handle + " (STDIO for standard I/O)";
-  int flags = fcntl(s.commHandle, F_GETFD);
-  if (flags < 0) return "comm handle " + handle + " is not open in the door";
-  // With the sysop's console on standard I/O the caller's keys would reach
-  // the sysop's keyboard as well (F5 is a shell).
-  if (s.devices.renderer && (SameOpenFile(s.commHandle, 0) || SameOpenFile(s.commHandle, 1)))
-    return "comm handle " + handle + " is the console itself (STDIO for standard I/O)";
-  fcntl(s.commHandle, F_SETFD, flags | FD_CLOEXEC);
+  HandleKind kind = KindOf(s, s.commHandle);
+  if (!kind.open) return "comm handle " + handle + " is not open in the door";
+  if (kind.console) return "comm handle " + handle + " is the console itself (STDIO for standard I/O)";
+  if (s.commType == 2 && !kind.socket) return "comm type 2 needs a socket, and handle " + handle + " is " + kind.name;
+  if (s.commType == 1 && !kind.terminal)
+    return "comm type 1 needs a terminal, and handle " + handle + " is " + kind.name;
+  if (kind.access != O_RDWR) return "comm handle " + handle + " is not open for reading and writing";
+  fcntl(s.commHandle, F_SETFD, fcntl(s.commHandle, F_GETFD) | FD_CLOEXEC);
   return "";
+}
+
+bool Door32HandleReachesCaller(const DoorSession& s) {
+  if (!Door32Line(s) || s.commHandle <= 0) return false;
+  HandleKind kind = KindOf(s, s.commHandle);
+  return kind.open && !kind.console && (kind.socket || kind.terminal) && kind.access != O_RDONLY;
 }
 
 }  // namespace fenq

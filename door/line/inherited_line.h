@@ -30,8 +30,18 @@ bool SameOpenFile(int a, int b);
 bool Door32Line(const DoorSession& s);
 
 // After DOOR32.SYS was read: "" when its comm type and handle make a line
-// (or a local session), else what is wrong with them. The handle is made
-// close-on-exec, so a program the door starts never holds the caller's line.
+// (or a local session), else what is wrong with them. Comm type 2 is the
+// caller's socket, 1 a terminal (a serial port, a host's pty), each open for
+// reading and writing: a regular file, a pipe or a device given there would
+// have its bytes read as keys and the door's screens written into it. The
+// handle is made close-on-exec, so a program the door starts never holds
+// the caller's line.
 std::string TakeDoor32Line(const DoorSession& s);
+
+// True when the DOOR32.SYS handle reaches a caller at all: a socket or a
+// terminal the door may write to, not the sysop's console, even one of the
+// wrong kind for its comm type. Where a start-up failure can tell the
+// caller so; a file or a pipe is never written to.
+bool Door32HandleReachesCaller(const DoorSession& s);
 
 }  // namespace fenq

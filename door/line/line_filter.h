@@ -26,6 +26,7 @@ class LineFilter : public RemoteLine {
   std::string Receive(int n) override;
   int fd() const override;
   int writeFd() const override { return inner_.writeFd(); }
+  int endFd() const override { return inner_.endFd(); }
   // Takes a burst in as soon as it has come, so a stage sees the bytes of
   // one arrival together.
   void Wake(short readEvents, short writeEvents) override;

@@ -45,7 +45,8 @@ class LineStack {
 // port's line, watched for a dead line; then telnet and UTF-8 as stages
 // says (telnet nearest the line, since its commands wrap whatever the
 // characters are); then Enter taken as one key, unless telnet does that
-// already by its own rule. Returns the top.
+// already by its own rule; on top of all, the bound of what waits for the
+// caller (door/line/back_pressure.h). Returns the top.
 RemoteLine& BuildPortLine(LineStack& stack, SerialDriver& driver, int port, const Clock& clock, LineStages stages = {});
 
 }  // namespace fenq

@@ -16,10 +16,11 @@
 // there, and a test's FakeLine takes the same place.
 //
 // Time. Send queues and returns at once; the door hands queued bytes on with
-// Flush just before it waits, and the wait itself watches fd() for input and,
-// while bytes are left, writeFd() for room. What the wait saw comes back
-// through Wake. So printing a screen costs no system call, the screen leaves
-// in one write, and a line that takes nothing never holds the door up.
+// Flush just before it waits, and the wait itself watches fd() for input (or
+// endFd() for the line's end alone) and, while bytes are left, writeFd() for
+// room. What the wait saw comes back through Wake. So printing a screen
+// costs no system call, the screen leaves in one write, and a line that
+// takes nothing never holds the door up.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,9 +56,14 @@ class RemoteLine {
   virtual int fd() const { return -1; }
   // Descriptor it polls for room while Unsent() is not 0, -1 when none.
   virtual int writeFd() const { return -1; }
-  // After every wait of the door, with the events poll() gave fd() and
-  // writeFd() (0 for none, and always 0 on a test's clock): takes in what
-  // came, notes a far end that went, hands on more output.
+  // Descriptor the wait watches for the far end's going (POLLHUP, POLLERR,
+  // a socket's POLLRDHUP) while fd() is -1 because no input is taken now
+  // (the door's buffers are full, or the caller's output is over its
+  // bound): a hang-up shows at once even then. -1 when there is none.
+  virtual int endFd() const { return fd(); }
+  // After every wait of the door, with the events poll() gave fd() (or
+  // endFd()) and writeFd() (0 for none, and always 0 on a test's clock):
+  // takes in what came, notes a far end that went, hands on more output.
   virtual void Wake(short readEvents, short writeEvents) {
     (void)readEvents;
     (void)writeEvents;

@@ -1,5 +1,7 @@
 #include "door/line/serial_port_line.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/serial/serial_codes.h"
@@ -58,11 +60,16 @@ int SerialPortLine::fd() const { return driver_.PollFd(port_); }
 
 int SerialPortLine::writeFd() const { return driver_.WriteFd(port_); }
 
+int SerialPortLine::endFd() const { return driver_.EndFd(port_); }
+
 void SerialPortLine::Wake(short readEvents, short writeEvents) {
   // A device without descriptors (a test's) is looked at after every wait;
   // a real one only when poll() said so. A hang-up shows as POLLHUP or
-  // POLLERR, and the read then finds the far end gone.
+  // POLLERR (POLLRDHUP on a socket), and the read then finds the far end
+  // gone. While the door takes no input it polls for the end alone (no
+  // POLLIN): then the end is read for at once, whatever input comes first.
   if (readEvents != 0 || fd() < 0) driver_.TakeIn(port_);
+  if ((readEvents & (POLLHUP | POLLERR | POLLRDHUP)) != 0 && (readEvents & POLLIN) == 0) driver_.NoteHangUp(port_);
   driver_.RenewModemStatus(port_);
   if (Unsent() > 0 && (writeEvents != 0 || writeFd() < 0)) Flush();
 }

@@ -31,6 +31,7 @@ class SerialPortLine final : public RemoteLine {
   std::string Receive(int n) override;
   int fd() const override;
   int writeFd() const override;
+  int endFd() const override;
   void Wake(short readEvents, short writeEvents) override;
 
   int port() const { return port_; }

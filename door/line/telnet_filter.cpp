@@ -10,7 +10,7 @@ std::string TelnetFilter::Start() {
   return out;
 }
 
-TelnetFilter::Decoded TelnetFilter::Take(std::string_view bytes) {
+TelnetFilter::Decoded TelnetFilter::Take(std::string_view bytes, double now) {
   Decoded out;
   for (unsigned char b : bytes) {
     switch (state_) {
@@ -26,7 +26,7 @@ TelnetFilter::Decoded TelnetFilter::Take(std::string_view bytes) {
         break;
       case State::Command: Command(b, out); break;
       case State::Option:
-        options_.Receive(verb_, b, out.replies);
+        options_.Receive(verb_, b, out.replies, now);
         state_ = State::Data;
         break;
       case State::Sub:

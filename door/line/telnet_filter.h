@@ -28,8 +28,10 @@ class TelnetFilter {
   // with their option, a subnegotiation from IAC SB to IAC SE (an IAC IAC
   // inside it included) and the other commands (NOP, GA, AYT ...) never
   // become keys. CR LF and CR NUL are one CR, which is passed on at once:
-  // the LF or NUL may come in the next read and is dropped then.
-  Decoded Take(std::string_view bytes);
+  // the LF or NUL may come in the next read and is dropped then. now is
+  // when the bytes came (monotonic seconds), for the answers' loop guard
+  // (door/line/telnet_options.h).
+  Decoded Take(std::string_view bytes, double now = 0);
 
   const TelnetOptions& options() const { return options_; }
 

@@ -14,11 +14,14 @@
 
 namespace fenq {
 
+class Clock;
+
 class TelnetLine final : public LineFilter {
  public:
   // With negotiate, the door's proposals (character mode) are queued at
-  // once, ahead of anything the door sends.
-  TelnetLine(RemoteLine& inner, bool negotiate);
+  // once, ahead of anything the door sends. clock times the client's
+  // requests, for the loop guard of the answers.
+  TelnetLine(RemoteLine& inner, bool negotiate, const Clock& clock);
 
   void Send(std::string_view bytes) override;
 
@@ -27,6 +30,7 @@ class TelnetLine final : public LineFilter {
 
  private:
   TelnetFilter filter_;
+  const Clock& clock_;
 };
 
 }  // namespace fenq

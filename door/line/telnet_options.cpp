@@ -40,11 +40,22 @@ void TelnetOptions::Request(unsigned char option, std::string& out) {
   Reply(out, kDo, option);
 }
 
-void TelnetOptions::Receive(unsigned char verb, unsigned char option, std::string& out) {
+bool TelnetOptions::MayAnswer(Answered& answered, double now) {
+  if (answered.count == 0 || now - answered.since >= kWhileSeconds) {
+    answered.since = now;
+    answered.count = 0;
+  }
+  if (answered.count >= kAnswersPerWhile) return false;
+  ++answered.count;
+  return true;
+}
+
+void TelnetOptions::Receive(unsigned char verb, unsigned char option, std::string& out, double now) {
   // WILL and WONT speak of the far end's side, DO and DONT of ours.
   bool aboutHim = verb == kWill || verb == kWont;
   bool on = verb == kWill || verb == kDo;
   State& state = aboutHim ? him_[option] : us_[option];
+  Answered& answered = aboutHim ? himAnswered_[option] : usAnswered_[option];
   bool agreed = aboutHim ? policy_.heMay[option] : policy_.weWill[option];
   unsigned char yes = aboutHim ? kDo : kWill;
   unsigned char no = aboutHim ? kDont : kWont;
@@ -52,6 +63,7 @@ void TelnetOptions::Receive(unsigned char verb, unsigned char option, std::strin
   switch (state) {
     case State::No:
       if (!on) return;  // already off: nothing to say
+      if (!MayAnswer(answered, now)) return;
       if (agreed) {
         state = State::Yes;
         Reply(out, yes, option);
@@ -61,6 +73,7 @@ void TelnetOptions::Receive(unsigned char verb, unsigned char option, std::strin
       return;
     case State::Yes:
       if (on) return;  // already on
+      if (!MayAnswer(answered, now)) return;
       state = State::No;
       Reply(out, no, option);  // the far end may always turn an option off
       return;

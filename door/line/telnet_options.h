@@ -5,6 +5,16 @@
 // refused) and an answer never, so two ends that both keep these rules
 // cannot talk themselves into a loop. (The door never turns an
 // option off of its own accord, so it needs no "asked to turn off".)
+//
+// A far end that breaks those rules can still make the door answer for
+// ever: DO ECHO, DONT ECHO, DO ECHO ... each switches the option and is
+// answered, and a request the door refuses is refused each time it comes.
+// A caller who sends such a storm and reads nothing would have the door
+// queue an answer for every request. So each side of each option is
+// answered at most kAnswersPerWhile times in kWhileSeconds; what comes
+// beyond that is left unanswered and changes nothing, as RFC 1143 advises
+// for a request that could only be a loop. No client that means well asks
+// about one option more than once or twice in a session.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -56,20 +66,32 @@ class TelnetOptions {
   void Offer(unsigned char option, std::string& out);
   // Asks the far end to turn one of its options on (IAC DO option).
   void Request(unsigned char option, std::string& out);
-  // One WILL, WONT, DO or DONT from the far end; the reply, if any is due,
-  // is appended to out.
-  void Receive(unsigned char verb, unsigned char option, std::string& out);
+  static constexpr int kAnswersPerWhile = 4;
+  static constexpr double kWhileSeconds = 10;
+
+  // One WILL, WONT, DO or DONT from the far end, come at now (monotonic
+  // seconds); the reply, if any is due, is appended to out.
+  void Receive(unsigned char verb, unsigned char option, std::string& out, double now);
 
   bool OnHere(unsigned char option) const { return us_[option] == State::Yes; }
   bool OnThere(unsigned char option) const { return him_[option] == State::Yes; }
 
  private:
   enum class State : std::uint8_t { No, Yes, WantYes };
+  // The answers given about one side of one option lately.
+  struct Answered {
+    double since = 0;  // the start of the while they are counted in
+    int count = 0;
+  };
   static void Reply(std::string& out, unsigned char verb, unsigned char option);
+  // True when one more answer may be given now, and counts it.
+  static bool MayAnswer(Answered& answered, double now);
 
   TelnetPolicy policy_;
   std::array<State, 256> us_{};   // our side of each option
   std::array<State, 256> him_{};  // the far end's side
+  std::array<Answered, 256> usAnswered_{};
+  std::array<Answered, 256> himAnswered_{};
 };
 
 }  // namespace fenq

@@ -19,10 +19,10 @@ constexpr int kLineWaitMs = 2000;
 // The caller's line as far as start-up has got. STDIO is known from the
 // command line before the options are read (a missing configuration file
 // stops the door before that); a DOOR32.SYS handle once the drop file is
-// read and its handle found to be a line.
+// read and its handle found to be a line (even one of the wrong kind).
 std::optional<InheritedFds> CallersLine(const DoorSession& s) {
   if (s.stdioLine || StdioRequested(s.commandTail)) return InheritedFds{0, 1};
-  if (Door32Line(s) && TakeDoor32Line(s).empty()) return InheritedLine(s);
+  if (Door32HandleReachesCaller(s)) return InheritedLine(s);
   return std::nullopt;
 }
 

@@ -3,7 +3,9 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "door/line/dead_line_watch.h"
 #include "door/line/remote_io.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
@@ -18,7 +20,10 @@ namespace {
 // A line with output waiting but no descriptor to wait on for room (a
 // test's device) is tried again this soon.
 constexpr int kUnsentRetryMs = 10;
-constexpr double kFinishSeconds = 2;
+// At the end: how long a line that takes nothing is given, and how long a
+// line that keeps taking some is given at most.
+constexpr double kFinishStallSeconds = 2;
+constexpr double kFinishLongestSeconds = DeadLineWatch::kDeadAfterSeconds;
 
 RemoteLine* LineOf(DoorSession& s) { return IsRemote(s) ? s.devices.line : nullptr; }
 
@@ -34,9 +39,19 @@ void Wait(DoorSession& s, int timeoutMs, bool keyboard) {
   if (keyboard && s.devices.keyboard && s.devices.keyboard->fd() >= 0)
     fds[count++] = {s.devices.keyboard->fd(), POLLIN, 0};
   if (line) {
-    if (line->fd() >= 0) {
+    // The line's input while it is taken, and its end always: a caller who
+    // hangs up while the door takes no input (its buffers full, or the
+    // caller's output over its bound) is seen gone at once, not at the
+    // door's next write.
+    int in = line->fd();
+    short events = POLLIN | POLLRDHUP;
+    if (in < 0) {
+      in = line->endFd();
+      events = POLLRDHUP;
+    }
+    if (in >= 0) {
       lineIn = count;
-      fds[count++] = {line->fd(), POLLIN, 0};
+      fds[count++] = {in, events, 0};
     }
     if (line->Unsent() > 0) {
       if (line->writeFd() >= 0) {
@@ -70,9 +85,16 @@ void FinishOutput(DoorSession& s) {
   if (!line) return;
   line->Flush();
   Clock& clock = *s.devices.clock;
-  double until = clock.MonotonicSeconds() + kFinishSeconds;
+  double start = clock.MonotonicSeconds();
+  double movedAt = start;
+  std::uint64_t taken = line->Taken();
   while (line->Unsent() > 0 && line->Carrier()) {
-    double left = until - clock.MonotonicSeconds();
+    double now = clock.MonotonicSeconds();
+    if (line->Taken() != taken) {
+      taken = line->Taken();
+      movedAt = now;
+    }
+    double left = std::min(movedAt + kFinishStallSeconds, start + kFinishLongestSeconds) - now;
     if (left <= 0) return;
     WaitForLine(s, static_cast<int>(left * 1000) + 1);
   }

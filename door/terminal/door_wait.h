@@ -4,8 +4,9 @@
 // same order: the caller's queued output is handed to the line (usually one
 // write for all that was printed since the last wait), the local console is
 // drawn once if the screen changed, and then the door blocks in one poll()
-// on the keyboard, the line's input, the line's room while output still
-// waits for it, and the signal pipe, until the first of them or the timeout.
+// on the keyboard, the line's input (its end alone while the input is held
+// back), the line's room while output still waits for it, and the signal
+// pipe, until the first of them or the timeout.
 // Afterwards the line takes in what came. A wait never sends into a line
 // that takes nothing: the output waits its turn and the door goes on
 // serving the console, the sysop's keys and the clock.
@@ -28,9 +29,11 @@ void WaitForLine(DoorSession& s, int timeoutMs);
 // Draws the local console when the screen model changed since it was last
 // drawn.
 void PresentLocal(DoorSession& s);
-// At the end of a session: gives the line up to a couple of seconds to take
-// what is still queued for the caller, the closing text, before the port is
-// handed back.
+// At the end of a session: gives the line time to take what is still
+// queued for the caller, the closing text and any screens a slow line has
+// not taken yet, before the port is handed back: for as long as the line
+// keeps taking some (never more than the dead-line time), and a couple of
+// seconds once it takes nothing.
 void FinishOutput(DoorSession& s);
 
 }  // namespace fenq

@@ -341,6 +341,20 @@ int SerialDriver::WriteFd(int port) const {
   return slot->device->WriteFd();
 }
 
+int SerialDriver::EndFd(int port) const {
+  const Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot || slot->state.hold) return -1;
+  return slot->device->PollFd();
+}
+
+void SerialDriver::NoteHangUp(int port) {
+  Slot* slot = ValidPort(port) ? FindSlot(port) : nullptr;
+  if (!slot || slot->state.hold) return;
+  while (ReceiveSlot(*slot) > 0) {
+  }
+  if (slot->receive.room() == 0) LoseCarrier(*slot);
+}
+
 bool SerialDriver::WaitFor(int port, Clock& clock, int timeoutMs, std::size_t wantedRoom) {
   if (wantedRoom > SerialRing::kCapacity) return false;
   double start = clock.SecondsSinceMidnight();

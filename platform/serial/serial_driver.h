@@ -116,6 +116,15 @@ class SerialDriver {
   // Descriptor that becomes writable when the device can take bytes again,
   // -1 when there is none (not open, on hold, far end gone).
   int WriteFd(int port) const;
+  // Descriptor whose poll() shows the far end's going even while PollFd is
+  // -1 for a full receive ring; -1 when there is none (not open, on hold,
+  // far end gone).
+  int EndFd(int port) const;
+  // poll() reported the far end gone (a hang-up, an error, a socket's peer
+  // that shut its side): reads on to the end, keeping what came before it
+  // as far as the receive ring holds it. The read that finds the end drops
+  // the carrier; a full ring, where no read looks any more, does too.
+  void NoteHangUp(int port);
 
   bool IsOpen(int port) const { return FindSlot(port) != nullptr; }
   // Null when the port is not open.

@@ -4,6 +4,7 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,7 @@ std::unique_ptr<TtyDevice> TtyDevice::Adopt(int inFd, int outFd) {
   // One tty on both: its settings are kept and put back once, through in_.
   if (outFd != inFd)
     dev->SaveFd(outFd, dev->out_, {.settings = !SameFile(inFd, outFd), .flags = true, .clearHupcl = false});
+  TakeUrgentInline(dev->in_);
   int bits = 0;
   if (dev->in_.isTty && ioctl(inFd, TIOCMGET, &bits) == 0) {
     dev->hasModemLines_ = true;
@@ -154,6 +156,19 @@ bool TtyDevice::SaveFd(int fd, SavedFd& saved, SaveWhat what) {
   if (!saved.isTty && saved.flags < 0) return false;
   saved.emergencySlot = RegisterEmergencyRestore(fd, saved.isTty ? &saved.restore : nullptr, saved.flags);
   return true;
+}
+
+void TtyDevice::TakeUrgentInline(SavedFd& saved) {
+  // A telnet client's Synch sends its DM as TCP urgent data. Taken out of
+  // band (the kernel's default), the DM never reaches the telnet stage, and
+  // the IAC before it swallows the caller's next key as a command. In the
+  // stream, IAC DM is a command like any other, and is dropped as one.
+  int found = 0;
+  socklen_t size = sizeof found;
+  if (getsockopt(saved.fd, SOL_SOCKET, SO_OOBINLINE, &found, &size) != 0) return;  // no socket
+  saved.oobInline = found;
+  int on = 1;
+  setsockopt(saved.fd, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
 }
 
 bool TtyDevice::Configure(const LineSettings& settings) {
@@ -290,6 +305,7 @@ void TtyDevice::RestoreFd(SavedFd& saved) {
   if (saved.fd < 0) return;
   if (saved.isTty) tcsetattr(saved.fd, TCSANOW, &saved.restore);
   if (saved.flags >= 0) fcntl(saved.fd, F_SETFL, saved.flags);
+  if (saved.oobInline >= 0) setsockopt(saved.fd, SOL_SOCKET, SO_OOBINLINE, &saved.oobInline, sizeof saved.oobInline);
   UnregisterEmergencyRestore(saved.emergencySlot);
   saved.emergencySlot = -1;
 }

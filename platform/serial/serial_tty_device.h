@@ -42,8 +42,9 @@ class TtyDevice final : public SerialDevice {
     int fd = -1;
     bool isTty = false;
     termios found{};
-    termios restore{};  // found, with HUPCL cleared on a port the door opened
-    int flags = -1;     // file status flags as found; -1 when left alone
+    termios restore{};   // found, with HUPCL cleared on a port the door opened
+    int flags = -1;      // file status flags as found; -1 when left alone
+    int oobInline = -1;  // a socket's SO_OOBINLINE as found; -1 for no socket
     int emergencySlot = -1;
   };
 
@@ -54,6 +55,8 @@ class TtyDevice final : public SerialDevice {
     bool clearHupcl;
   };
   bool SaveFd(int fd, SavedFd& saved, SaveWhat what);
+  // On a socket, urgent data stays in the stream (SO_OOBINLINE).
+  static void TakeUrgentInline(SavedFd& saved);
   void RestoreFd(SavedFd& saved);
   void WaitForOutputToLeave();
   void MarkHungUp() { hungUp_ = true; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "door/line/back_pressure.h"
 #include "door/line/carrier.h"
 #include "door/line/dead_line_watch.h"
 #include "door/line/line_stack.h"
@@ -106,6 +107,27 @@ TEST_F(PortLine, ALineThatTakesNothingNeverHoldsTheDoorAndLosesNothing) {
   EXPECT_EQ(top().Unsent(), 0u);
 }
 
+TEST_F(PortLine, OverItsBoundTheCallersKeysWaitAndNothingIsLost) {
+  wire().writeRoom = 0;
+  wire().incoming = "12";
+  std::string expected(kOutputBound, 'a');
+  PrintLiteral(s, expected);
+  EXPECT_EQ(GetKey(s), "1") << "up to the bound the caller's keys come in as ever";
+  PrintLiteral(s, "bc");
+  expected += "bc";
+  for (int wait = 0; wait < 5; ++wait) EXPECT_EQ(GetKey(s), "") << "over it they wait";
+
+  // The line takes a little: still over the bound, still no key.
+  wire().writeRoom = 1;
+  EXPECT_EQ(GetKey(s), "");
+  // It takes the queue down to the bound: the key that waited comes in.
+  wire().writeRoom = std::string::npos;
+  std::string key;
+  for (int wait = 0; wait < 5 && key.empty(); ++wait) key = GetKey(s);
+  EXPECT_EQ(key, "2");
+  EXPECT_EQ(wire().sent, expected);
+}
+
 // Prints do not ask the device for the carrier; the next wait finds the
 // caller gone and the session ends as after a carrier loss.
 void PortLine::ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&)) {
@@ -146,6 +168,8 @@ TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
       {"nothing to send: an idle caller is not a dead line", 0, 0, 600, -1},
       {"the time the door held the port for a shell is left out", 100, 0, 200, DeadLineWatch::kDeadAfterSeconds + 300,
        30, 300},
+      {"over the bound, a line that trickles is dead", kOutputBound + 1000, 1, 120, DeadLineWatch::kDeadAfterSeconds},
+      {"a slow line that gets under the bound again is alive", kOutputBound + 10, 1, 120, -1},
   };
   for (const DeadCase& c : cases) {
     DoorFixture::clock.AdvanceSeconds(1);

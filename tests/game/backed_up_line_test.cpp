@@ -6,10 +6,14 @@
 // meanwhile and nothing of it is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "door/line/back_pressure.h"
+#include "door/line/dead_line_watch.h"
 #include "door/line/line_stack.h"
 #include "game/main_menu.h"
 #include "game/title_screen.h"
@@ -25,6 +29,7 @@ class ConsoleCamera final : public ConsoleRenderer {
  public:
   explicit ConsoleCamera(const Clock& clock) : clock_(clock) {}
   void Render(const ScreenModel& screen) override {
+    if (onRender) onRender();
     std::string text;
     for (int row = 1; row <= ScreenModel::kRows; ++row) text += screen.RowText(row) + "\n";
     shots.push_back({clock_.SecondsSinceMidnight(), text});
@@ -44,6 +49,7 @@ class ConsoleCamera final : public ConsoleRenderer {
     std::string text;
   };
   std::vector<Shot> shots;
+  std::function<void()> onRender;  // run at each drawing, before it
 
  private:
   const Clock& clock_;
@@ -116,6 +122,24 @@ TEST_F(BackedUpLine, TheLocalSideKeepsGoing) {
 
   EXPECT_EQ(wire().sent, "") << "the line took nothing";
   EXPECT_NE(s.devices.line->Unsent(), 0u) << "and the output still waits for it";
+}
+
+TEST_F(BackedUpLine, ACallerWhoAsksForTheTableOverAndOverIsHeldAtTheBound) {
+  std::vector<std::pair<std::string, int>> full;
+  for (int rank = 0; rank < 10; ++rank) full.emplace_back(std::string(40, static_cast<char>('A' + rank)), 100 - rank);
+  WriteScores(full);        // some 1 KB a table
+  std::string flood = " ";  // past the title
+  for (int i = 0; i < 20000; ++i) flood += "1 ";
+  wire().incoming = flood;
+  keyboard.At(11, 0, 0, " ");  // the sysop does nothing
+  std::size_t mostQueued = 0;
+  console.onRender = [&] { mostQueued = std::max(mostQueued, s.devices.line->Unsent()); };
+  EXPECT_TRUE(RunsToTheEnd());
+  EXPECT_LE(mostQueued, kOutputBound + 2048) << "no more than a table past the bound";
+  EXPECT_GT(mostQueued, kOutputBound);
+  EXPECT_TRUE(LocalShows("Carrier Dropped...")) << "the line, held for a minute, is a dead line";
+  EXPECT_NEAR(clock.SecondsSinceMidnight(), At(DeadLineWatch::kDeadAfterSeconds), 2);
+  EXPECT_EQ(wire().sent, "");
 }
 
 TEST_F(BackedUpLine, TheTimeLimitStillEndsTheSession) {

@@ -22,11 +22,7 @@ TEST(RemoteDoor32, ASocketCallerPlaysAndHangsUp) {
   RemoteNode node("door32.sys", drop);
   node.Start();
   caller.CloseDoorEnd();
-  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
-  caller.Send("2");
-  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
   EXPECT_TRUE(caller.screen().Contains(kQuestion));
   caller.Send("1");
   ASSERT_TRUE(caller.Sees("-= CORRECT =-")) << caller.screen().Text();
@@ -62,12 +58,12 @@ TEST(RemoteDoor32, EveryKindOfHangUpEndsTheDoorInOrder) {
   const HangUpCase cases[] = {
       {"a TCP caller closes", SocketCaller::Kind::Tcp, false},
       {"a TCP connection is reset", SocketCaller::Kind::Tcp, true},
-      {"a comm type 1 line on a socket pair closes", SocketCaller::Kind::UnixPair, false},
+      {"a socket pair closes", SocketCaller::Kind::UnixPair, false},
   };
   for (const HangUpCase& c : cases) {
     SCOPED_TRACE(c.intent);
     SocketCaller caller(c.kind);
-    const std::string drop = Door32Sys(c.kind == SocketCaller::Kind::UnixPair ? 1 : 2, caller.doorFd());
+    const std::string drop = Door32Sys(2, caller.doorFd());
     RemoteNode node("DOOR32.SYS", drop);
     node.Start();
     caller.CloseDoorEnd();
@@ -101,6 +97,34 @@ TEST(RemoteDoor32, ATtyHandleIsPutRawAndGivenBackAsFound) {
   std::vector<std::string> log = DoorLogEvents(node.dir);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "node 2: end: the caller left; DOOR32.SYS left as the host wrote it");
+}
+
+TEST(RemoteDoor32, AHandleOfTheWrongKindStopsTheDoorAndIsNeverWrittenTo) {
+  // A host's mix-up: the handle is some file of the host's, open for
+  // reading and writing and inherited by the door.
+  TempDir hosts;
+  hosts.Write("users.dat", "the host's own data\n");
+  int file = open((hosts / "users.dat").c_str(), O_RDWR);
+  ASSERT_GE(file, 0);
+  RemoteNode node("DOOR32.SYS", Door32Sys(2, file));
+  node.Start();
+  close(file);
+  EXPECT_EQ(node.door->WaitExit(5s), 0);
+  const std::string wrong = "comm type 2 needs a socket, and handle " + std::to_string(file) + " is a regular file";
+  EXPECT_TRUE(node.door->WaitForText("comm type 2 needs a socket")) << node.door->screen().Text();
+  EXPECT_EQ(hosts.Read("users.dat"), "the host's own data\n") << "not read as keys, not written to";
+  EXPECT_EQ(DoorLogEvents(node.dir),
+            std::vector<std::string>{"node 2: start-up failed: Drop file ( DOOR32.SYS ): " + wrong + "!"});
+}
+
+TEST(RemoteDoor32, ASocketGivenAsATerminalTellsTheCallerTheDoorIsNotAvailable) {
+  SocketCaller caller;
+  RemoteNode node("DOOR32.SYS", Door32Sys(1, caller.doorFd()));
+  node.Start();
+  caller.CloseDoorEnd();
+  EXPECT_EQ(node.door->WaitExit(5s), 0);
+  EXPECT_TRUE(caller.Receives("This door is not available right now.\r\n"));
+  EXPECT_TRUE(node.door->WaitForText("comm type 1 needs a terminal")) << node.door->screen().Text();
 }
 
 TEST(RemoteDoor32, AHandleThatIsNotOpenStopsTheDoorAtOnce) {

@@ -24,11 +24,7 @@ TEST(RemoteEnter, CrLfAtAQuestionIsJudgedOnce) {
   RemoteNode node("DOOR.SYS", DoorSysFile({}));
   node.Start();
   CallerLine& caller = node.caller;
-  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game"));
-  caller.Send("2");
-  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
   caller.Send("\r\n");
   ASSERT_TRUE(CallerSees(caller, "-= IN-CORRECT =-")) << caller.screen().Text();
   // The next question stands with one wrong answer counted; a LF taken as a

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -168,20 +169,34 @@ void SocketCaller::Send(std::string_view bytes) {
   }
 }
 
-bool SocketCaller::Read(std::chrono::milliseconds wait) {
+std::size_t SocketCaller::Offer(std::string_view bytes, std::chrono::milliseconds wait) {
+  if (caller_ < 0 || bytes.empty()) return 0;
+  pollfd p{caller_, POLLOUT, 0};
+  if (poll(&p, 1, static_cast<int>(wait.count())) <= 0 || (p.revents & POLLOUT) == 0) return 0;
+  ssize_t n = send(caller_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+void SocketCaller::SendUrgent(char byte) {
+  if (caller_ >= 0) send(caller_, &byte, 1, MSG_OOB | MSG_NOSIGNAL);
+}
+
+bool SocketCaller::Read(std::chrono::milliseconds wait, std::size_t most) {
   if (caller_ < 0) return false;
   pollfd p{caller_, POLLIN, 0};
   poll(&p, 1, static_cast<int>(wait.count()));
   char buf[8192];
-  for (;;) {
-    ssize_t n = read(caller_, buf, sizeof buf);
+  for (std::size_t got = 0; got < most;) {
+    ssize_t n = read(caller_, buf, std::min(sizeof buf, most - got));
     if (n > 0) {
+      got += static_cast<std::size_t>(n);
       received_.append(buf, static_cast<std::size_t>(n));
       vt_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
       continue;
     }
     return !(n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR));
   }
+  return true;
 }
 
 bool SocketCaller::Sees(std::string_view text, std::chrono::milliseconds timeout) {
@@ -216,6 +231,22 @@ void SocketCaller::StopReading() {
   if (caller_ >= 0) shutdown(caller_, SHUT_RD);
 }
 
+void UpToTheQuestion(CallerLine& caller) {
+  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
+  caller.Send(" ");
+  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game")) << caller.screen().Text();
+  caller.Send("2");
+  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar")) << caller.screen().Text();
+}
+
+void UpToTheQuestion(SocketCaller& caller) {
+  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
+  caller.Send(" ");
+  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
+  caller.Send("2");
+  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+}
+
 RemoteNode::RemoteNode(std::string_view dropName, std::string_view dropBytes) {
   dir.Write("door.cfg", std::string(dropName) + "\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   dir.Write(dropName, dropBytes);
@@ -235,6 +266,7 @@ void RemoteNode::Start(std::vector<std::string> extraArgs) {
   options.argv = {BuiltProgram("fenqtrv"), "door.cfg"};
   options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
   options.cwd = dir.path();
+  options.env = env;
   door = std::make_unique<ConsoleSession>(options);
 }
 

@@ -8,10 +8,12 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pty_harness.h"
@@ -67,11 +69,19 @@ class SocketCaller {
   SocketCaller& operator=(const SocketCaller&) = delete;
 
   int doorFd() const { return door_; }
+  int callerFd() const { return caller_; }
   // Once the door runs: the test's copy of the door's end goes.
   void CloseDoorEnd();
   void Send(std::string_view bytes);
-  // Reads what arrived within the wait; false once the door's end is closed.
-  bool Read(std::chrono::milliseconds wait);
+  // Sends as much of bytes as the connection takes within wait, and no
+  // more: the count sent, 0 when it took none (a door that reads nothing).
+  std::size_t Offer(std::string_view bytes, std::chrono::milliseconds wait);
+  // One byte as TCP urgent data (MSG_OOB), as a telnet client's Synch sends
+  // its DM.
+  void SendUrgent(char byte);
+  // Reads what arrived within the wait, at most most bytes; false once the
+  // door's end is closed.
+  bool Read(std::chrono::milliseconds wait, std::size_t most = SIZE_MAX);
   bool Sees(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // True once bytes are among the bytes received.
   bool Receives(std::string_view bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -91,6 +101,12 @@ class SocketCaller {
   VtScreen vt_;
 };
 
+// Past the title screen and the menu into a game, up to its first question,
+// as the caller on the pty line or on a socket does it. For
+// ASSERT_NO_FATAL_FAILURE.
+void UpToTheQuestion(CallerLine& caller);
+void UpToTheQuestion(SocketCaller& caller);
+
 class RemoteNode {
  public:
   // drop: name and bytes of the drop file; extraArgs follow door.cfg.
@@ -98,6 +114,8 @@ class RemoteNode {
 
   void Start(std::vector<std::string> extraArgs = {});
 
+  // Added to the door's small clean environment.
+  std::vector<std::pair<std::string, std::string>> env;
   TempDir dir;
   CallerLine caller;
   std::unique_ptr<ConsoleSession> door;

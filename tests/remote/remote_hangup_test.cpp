@@ -49,18 +49,10 @@ std::string RemoteCallInfo() {
                    "EXTRA LINE 30"});
 }
 
-void UpToTheQuestion(RemoteNode& node) {
-  ASSERT_TRUE(CallerSees(node.caller, "Press any key to continue.")) << node.caller.screen().Text();
-  node.caller.Send(" ");
-  ASSERT_TRUE(CallerSees(node.caller, "[Q] Quit Game"));
-  node.caller.Send("2");
-  ASSERT_TRUE(CallerSees(node.caller, "Time-Out Bar"));
-}
-
 TEST(RemoteHangUp, CallerHangsUpAtAQuestion) {
   RemoteNode node("CALLINFO.BBS", RemoteCallInfo());
   node.Start();
-  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node.caller));
   node.caller.HangUp();
   // The deadline is the host's: it kills a door still there after ~5 s.
   EXPECT_EQ(node.door->WaitExit(5s), 0);
@@ -96,7 +88,7 @@ TEST(RemoteHangUp, HostSignalsEndTheSessionInOrder) {
     RemoteNode node("DOOR.SYS", DoorSysFile(caller));
     node.Start();
     if (c.atQuestion) {
-      ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node)) << c.intent;
+      ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node.caller)) << c.intent;
     } else {
       ASSERT_TRUE(CallerSees(node.caller, "Press any key to continue.")) << c.intent;
     }

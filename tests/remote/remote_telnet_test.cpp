@@ -128,6 +128,22 @@ TEST(RemoteTelnet, ACallerWhoStopsReadingEndsTheDoorInOrder) {
   EXPECT_EQ(log.back(), "node 2: end: carrier lost; DOOR32.SYS left as the host wrote it");
 }
 
+TEST(RemoteTelnet, ASynchIsNoKey) {
+  SocketCaller caller(SocketCaller::Kind::Tcp);
+  RemoteNode node("DOOR32.SYS", Door32Sys(2, caller.doorFd()));
+  node.Start();
+  caller.CloseDoorEnd();
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
+  // A client's "send synch": IAC in the stream, the DM after it as urgent
+  // data; then the caller's answer.
+  caller.Send("\xff");
+  caller.SendUrgent('\xf2');
+  caller.Send("1");
+  ASSERT_TRUE(caller.Sees("-= CORRECT =-")) << caller.screen().Text();
+  caller.HangUp();
+  EXPECT_EQ(node.door->WaitExit(5s), 0);
+}
+
 TEST(RemoteTelnet, NotelnetLeavesAHostsCleanSocketAlone) {
   SocketCaller caller;
   const std::string drop = Door32Sys(2, caller.doorFd());
@@ -135,11 +151,7 @@ TEST(RemoteTelnet, NotelnetLeavesAHostsCleanSocketAlone) {
   WriteQuestionWith255(node.dir);
   node.Start({"NOTELNET"});
   caller.CloseDoorEnd();
-  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
-  caller.Send("2");
-  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(caller));
   EXPECT_NE(caller.received().find("Rhine\xff "), std::string::npos) << "255 sent once";
   caller.Send("1");
   ASSERT_TRUE(caller.Sees("-= CORRECT =-")) << caller.screen().Text();

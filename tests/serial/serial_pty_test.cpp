@@ -3,6 +3,7 @@
 // STDIO line the door is handed by a telnet or ssh host.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -173,6 +174,27 @@ TEST(PipeLine, AnAdoptedPipePairEndsWithoutKillingTheDoor) {
   close(toDoor[0]);
   close(toDoor[1]);
   close(fromDoor[1]);
+}
+
+TEST(SocketLine, UrgentDataComesInTheStreamWhileTheSocketIsTheLine) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  auto inlineUrgent = [&] {
+    int on = -1;
+    socklen_t size = sizeof on;
+    getsockopt(pair[0], SOL_SOCKET, SO_OOBINLINE, &on, &size);
+    return on;
+  };
+  ASSERT_EQ(inlineUrgent(), 0);
+  {
+    SerialDriver driver(std::make_unique<RealSerialPorts>());
+    driver.SerialAdoptFds(1, pair[0], pair[0]);
+    ASSERT_EQ(driver.SerialOpen(1, 2400, 0, 1, 8), kOk);
+    EXPECT_EQ(inlineUrgent(), 1);
+  }
+  EXPECT_EQ(inlineUrgent(), 0) << "given back as found";
+  close(pair[0]);
+  close(pair[1]);
 }
 
 TEST(PipeLine, EndOfInputIsALostCarrier) {

@@ -126,6 +126,39 @@ TEST(TelnetFilter, OutputDoublesEvery255AndReadsBackTheSame) {
   EXPECT_EQ(f.Take(encoded).keys, all);  // CR is followed by 0x0E here, not by LF or NUL
 }
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(TelnetFilter, AStormOfRequestsIsAnsweredOnlyAFewTimesAWhile) {
+  const std::string doEcho = "\xff\xfd\x01", dontEcho = "\xff\xfe\x01";
+  const std::string doTerminalType = "\xff\xfd\x18";
+  const std::string willEcho = "\xff\xfb\x01", wontEcho = "\xff\xfc\x01";
+  const std::string wontTerminalType = "\xff\xfc\x18";
+  std::string storm;
+  for (int i = 0; i < 1000; ++i) storm += doEcho + dontEcho + doTerminalType;
+  TelnetFilter f;
+  // All of it at one moment, and split across reads.
+  std::string replies = f.Take(storm.substr(0, 1001), 5).replies;
+  replies += f.Take(storm.substr(1001), 5.5).replies;
+  const int most = TelnetOptions::kAnswersPerWhile;
+  EXPECT_EQ(Count(replies, willEcho) + Count(replies, wontEcho), most) << "each change of ECHO answered a few times";
+  EXPECT_EQ(Count(replies, wontTerminalType), most) << "the refusal too";
+  EXPECT_EQ(replies.size(), 3u * 2 * most) << "and nothing else";
+  EXPECT_FALSE(f.options().OnHere(telnet::kEcho)) << "the last change answered was a DONT";
+  // Later the same requests are answered again, a few times.
+  std::string later = f.Take(storm, 5 + TelnetOptions::kWhileSeconds).replies;
+  EXPECT_EQ(later.substr(0, 9), willEcho + wontEcho + wontTerminalType);
+  EXPECT_EQ(later.size(), 3u * 2 * most);
+  // A request that changes nothing is never answered, so it uses up nothing.
+  TelnetFilter quiet;
+  std::string offs;
+  for (int i = 0; i < 100; ++i) offs += dontEcho;
+  EXPECT_EQ(quiet.Take(offs + doEcho, 0).replies, willEcho);
+}
+
 // Runs two ends against each other until neither has anything to say.
 // Returns the number of rounds, or -1 when they never fell silent.
 int Negotiate(TelnetFilter& door, TelnetFilter& client, std::string toClient, std::string toDoor) {

@@ -193,6 +193,14 @@ void CallerLine::Send(std::string_view bytes) {
   if (master_ >= 0) WriteAll(master_, bytes, kTypingRoomMs);
 }
 
+std::size_t CallerLine::Offer(std::string_view bytes, std::chrono::milliseconds wait) {
+  if (master_ < 0 || bytes.empty()) return 0;
+  pollfd p{master_, POLLOUT, 0};
+  if (poll(&p, 1, static_cast<int>(wait.count())) <= 0 || (p.revents & POLLOUT) == 0) return 0;
+  ssize_t n = write(master_, bytes.data(), bytes.size());
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 void CallerLine::Drain() {
   if (master_ < 0) return;
   char buf[8192];

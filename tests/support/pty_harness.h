@@ -94,6 +94,9 @@ class CallerLine {
   const std::string& slavePath() const { return slavePath_; }
   void LinkAs(const std::filesystem::path& link) const;
   void Send(std::string_view bytes);
+  // Types as much of bytes as the line takes within wait, and no more: the
+  // count taken, 0 when it took none (a door that reads nothing).
+  std::size_t Offer(std::string_view bytes, std::chrono::milliseconds wait);
   bool WaitForBytes(std::string_view bytes, std::chrono::milliseconds timeout = 10s);
   // Reads whatever arrived so far.
   void Drain();

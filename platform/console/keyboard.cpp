@@ -104,7 +104,7 @@ ssize_t ReadAvailable(int fd, char* buf, std::size_t size, int waitMs) {
 
 std::string TerminalKeyboard::PollKey() {
   std::string key = decoder_.Next(false);
-  if (!key.empty()) return key;
+  if (!key.empty() || quiet_) return key;
   char buf[64];
   ssize_t n = ReadAvailable(fd_, buf, sizeof buf, 0);
   if (n > 0) decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));

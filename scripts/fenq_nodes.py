@@ -201,12 +201,14 @@ def door_argv(program):
 TRACE_LINE = re.compile(r"^(\d+)\s+(\d+\.\d+)\s+(\w+)\((.*)$")
 
 
-def read_trace(path):
+def read_trace(path, start=None, end=None):
+    """The calls of an strace -ttt file as (name, arguments), those made
+    between start and end (time.time() seconds) when given."""
     calls = []
     with open(path, errors="replace") as f:
         for raw in f:
             m = TRACE_LINE.match(raw)
-            if m:
+            if m and (start is None or start <= float(m.group(2)) <= end):
                 calls.append((m.group(3), m.group(4)))
     return calls
 

@@ -54,14 +54,17 @@ class TerminalKeyboard final : public Keyboard {
  public:
   explicit TerminalKeyboard(int fd) : fd_(fd) {}
   std::string PollKey() override;
-  int fd() const override { return fd_; }
-  void Waited(short revents) override { quiet_ = (revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0; }
+  // -1 once a wait has found the terminal closed (the sysop's window gone):
+  // a closed terminal is always "ready", and waiting on it would spin.
+  int fd() const override { return closed_ ? -1 : fd_; }
+  void Waited(short revents) override;
   void Unwatched() override { quiet_ = false; }
 
  private:
   int fd_;
   KeyDecoder decoder_;
-  bool quiet_ = false;  // the last wait saw no input, and none was read since
+  bool quiet_ = false;   // the last wait saw no input, and none was read since
+  bool closed_ = false;  // what was typed before the close is still read
 };
 
 class NoKeyboard final : public Keyboard {

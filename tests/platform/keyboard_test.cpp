@@ -72,7 +72,7 @@ class KeysOnAPipe : public ::testing::Test {
   }
   ~KeysOnAPipe() override {
     close(fds[0]);
-    close(fds[1]);
+    if (fds[1] >= 0) close(fds[1]);
   }
   void Type(std::string_view keys) { ASSERT_EQ(write(fds[1], keys.data(), keys.size()), ssize_t(keys.size())); }
 
@@ -96,8 +96,22 @@ TEST_F(KeysOnAPipe, AWaitsWordStandsUntilTheNextWaitAndNoKeyIsLost) {
   Type("c");
   keyboard->Unwatched();  // a wait that left the keyboard out, a delay
   EXPECT_EQ(keyboard->PollKey(), "c");
-  keyboard->Waited(POLLHUP);
-  EXPECT_EQ(keyboard->PollKey(), "") << "a closed console: the keyboard looks, and finds nothing";
+}
+
+// The sysop's terminal closed under a door that plays on with its caller:
+// poll() reports it ready at once, for ever. The keyboard gives up its
+// descriptor, so the door's waits no longer spin on it, and what was typed
+// before the close is still read.
+TEST_F(KeysOnAPipe, AClosedTerminalIsWaitedOnNoMore) {
+  Type("z");
+  close(fds[1]);
+  fds[1] = -1;
+  pollfd p{keyboard->fd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 0), 1);
+  keyboard->Waited(p.revents);
+  EXPECT_EQ(keyboard->fd(), -1);
+  EXPECT_EQ(keyboard->PollKey(), "z");
+  EXPECT_EQ(keyboard->PollKey(), "");
 }
 
 TEST_F(KeysOnAPipe, AKeysWholeSequenceIsReadWhenTheWaitSawItsStart) {

@@ -23,7 +23,6 @@ bool Find(void* library, const char* name, T& entry, std::string& error) {
 }  // namespace
 
 std::optional<CursesLibrary> LoadCursesLibrary(std::string& error, const char* file) {
-  // Never closed: the library's screens and its terminal state live in it.
   void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
@@ -43,7 +42,10 @@ std::optional<CursesLibrary> LoadCursesLibrary(std::string& error, const char* f
                Find(library, "beep", c.beep, error) && Find(library, "reset_prog_mode", c.reset_prog_mode, error) &&
                Find(library, "clearok", c.clearok, error) && Find(library, "stdscr", c.stdscr, error) &&
                Find(library, "COLORS", c.colors, error);
-  if (!found) return std::nullopt;
+  if (!found) {
+    dlclose(library);  // no curses of any use: nothing of it was called
+    return std::nullopt;
+  }
   return c;
 }
 

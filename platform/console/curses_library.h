@@ -43,9 +43,9 @@ struct CursesLibrary {
 // The ncursesw of Debian's libncursesw6 package.
 inline constexpr const char* kCursesLibraryFile = "libncursesw.so.6";
 
-// Loads the library (once: it stays for the life of the program, as a
-// screen made with it may outlive any one renderer) and finds every entry
-// of the table. Without it, or with an entry missing, nullopt and the
+// Loads the library and finds every entry of the table; the library then
+// stays for the life of the program, as a screen made with it may outlive
+// any one renderer. Without it, or with an entry missing, nullopt and the
 // loader's own words in error.
 std::optional<CursesLibrary> LoadCursesLibrary(std::string& error, const char* file = kCursesLibraryFile);
 

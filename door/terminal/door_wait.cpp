@@ -35,9 +35,11 @@ void Wait(DoorSession& s, int timeoutMs, bool keyboard) {
 
   pollfd fds[4];
   int count = 0;
-  int lineIn = -1, lineOut = -1;
-  if (keyboard && s.devices.keyboard && s.devices.keyboard->fd() >= 0)
+  int keys = -1, lineIn = -1, lineOut = -1;
+  if (keyboard && s.devices.keyboard && s.devices.keyboard->fd() >= 0) {
+    keys = count;
     fds[count++] = {s.devices.keyboard->fd(), POLLIN, 0};
+  }
   if (line) {
     // The line's input while it is taken, and its end always: a caller who
     // hangs up while the door takes no input (its buffers full, or the
@@ -64,6 +66,12 @@ void Wait(DoorSession& s, int timeoutMs, bool keyboard) {
   }
   if (s.devices.signals && s.devices.signals->fd() >= 0) fds[count++] = {s.devices.signals->fd(), POLLIN, 0};
   s.devices.clock->WaitForEvents(fds, count, timeoutMs);
+  // The keyboard learns what this poll saw, so the look for a key after the
+  // wait (and before the next) costs no poll of its own.
+  if (keys >= 0)
+    s.devices.keyboard->Waited(fds[keys].revents);
+  else if (s.devices.keyboard)
+    s.devices.keyboard->Unwatched();
   if (line) line->Wake(lineIn >= 0 ? fds[lineIn].revents : 0, lineOut >= 0 ? fds[lineOut].revents : 0);
 }
 

@@ -102,12 +102,19 @@ ssize_t ReadAvailable(int fd, char* buf, std::size_t size, int waitMs) {
 }
 }  // namespace
 
+void TerminalKeyboard::Waited(short revents) {
+  if (revents & (POLLHUP | POLLERR | POLLNVAL)) closed_ = true;
+  quiet_ = (revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 std::string TerminalKeyboard::PollKey() {
   std::string key = decoder_.Next(false);
-  if (!key.empty()) return key;
+  if (!key.empty() || quiet_) return key;
   char buf[64];
   ssize_t n = ReadAvailable(fd_, buf, sizeof buf, 0);
   if (n > 0) decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  // A closed terminal once read dry is looked at no more.
+  if (closed_ && n <= 0) fd_ = -1;
   key = decoder_.Next(false);
   if (!key.empty() || !decoder_.pending()) return key;
   // The rest of an escape sequence arrives within milliseconds; a lone ESC

@@ -1,6 +1,8 @@
 #pragma once
 // The local keyboard as the PC gave it: "" for no key, one character, or
 // character 0 + the PC scan code for an extended key.
+#include <poll.h>
+
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,18 @@ char AltLetterScanCode(char letter);
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // One non-blocking poll.
+  // One non-blocking look: a key, or "" when none is there.
   virtual std::string PollKey() = 0;
   // File descriptor to wait on for keys, -1 when there is none.
   virtual int fd() const { return -1; }
+  // What a wait that watched fd() found there (poll()'s revents for it). A
+  // wait that found nothing has just looked, so until the next wait PollKey
+  // takes its word and reads nothing new: a key typed meanwhile ends that
+  // next wait at once, as the wait watches fd() too.
+  virtual void Waited(short revents) { (void)revents; }
+  // Keys may have come with nobody watching (a wait that left the keyboard
+  // out): the next PollKey looks for itself.
+  virtual void Unwatched() {}
 };
 
 // Turns the bytes a terminal sends into PC keys (escape sequences of the
@@ -44,11 +54,17 @@ class TerminalKeyboard final : public Keyboard {
  public:
   explicit TerminalKeyboard(int fd) : fd_(fd) {}
   std::string PollKey() override;
-  int fd() const override { return fd_; }
+  // -1 once a wait has found the terminal closed (the sysop's window gone):
+  // a closed terminal is always "ready", and waiting on it would spin.
+  int fd() const override { return closed_ ? -1 : fd_; }
+  void Waited(short revents) override;
+  void Unwatched() override { quiet_ = false; }
 
  private:
   int fd_;
   KeyDecoder decoder_;
+  bool quiet_ = false;   // the last wait saw no input, and none was read since
+  bool closed_ = false;  // what was typed before the close is still read
 };
 
 class NoKeyboard final : public Keyboard {

@@ -108,6 +108,76 @@ TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
   EXPECT_EQ(dropping.sent.find("Click!"), std::string::npos);
 }
 
+// A remote DOOR.SYS session whose close is logged: the log's end line is
+// written once per write-back, so it counts them.
+class ClosingWithDropFile : public CloseDoorTest {
+ protected:
+  ClosingWithDropFile() {
+    Remote();
+    s.logFile = (dir / "FENQTRV.LOG").string();
+    s.bbsInterface = "DOORSYS";
+    dir.Write("DOOR.SYS", "COM1:\r\n2400\r\n");
+    s.dropFileLoaded = true;
+    s.dropFileResolved = (dir / "DOOR.SYS").string();
+    s.dropFileBytes = dir.Read("DOOR.SYS");
+    s.dropFileLineEnd = "\r\n";
+  }
+  int EndLines() const {
+    const std::string log = dir.Read("FENQTRV.LOG");
+    int n = 0;
+    for (std::size_t at = log.find(": end: "); at != std::string::npos; at = log.find(": end: ", at + 1)) ++n;
+    return n;
+  }
+  int DropFileLines() const {
+    int n = 0;
+    for (char c : dir.Read("DOOR.SYS")) n += c == '\n';
+    return n;
+  }
+  TempDir dir;
+};
+
+TEST_F(ClosingWithDropFile, TimeUpBetweenTheDotsClosesAgain) {
+  // Two seconds before the end, the one-minute warning already given: the
+  // second dot's print finds the time up.
+  s.lastWarning = 1;
+  clock.SetTimeOfDay(10, 44, 58);
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  // The whole closing again after the notice, on both sides, and one
+  // write-back.
+  const char* rows[] = {"Closing Door .", "", "Sorry, but your time is up!", "Closing Door . . . Click!",
+                        "Returning you to FENQ Test BBS . . . Please wait . . ."};
+  for (int row = 1; row <= 5; ++row) {
+    EXPECT_EQ(LocalRow(row), rows[row - 1]) << row;
+    EXPECT_EQ(CallerRow(row), rows[row - 1]) << row;
+  }
+  EXPECT_EQ(LocalRow(6), "");
+  EXPECT_EQ(dir.Read("FENQTRV.LOG"),
+            "2024-03-09 10:45:00 node -: time up\n"
+            "2024-03-09 10:45:03 node -: end: time up; drop file written back\n");
+  EXPECT_EQ(EndLines(), 1);
+  EXPECT_EQ(DropFileLines(), 31);
+}
+
+TEST_F(ClosingWithDropFile, CarrierLostInTheGamesClosingLinesShowsThemAgainLocally) {
+  s.closingLine1 = "Thanks for playing";
+  s.closingLine2 = "Bye";
+  line.carrier = false;
+  EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
+  // The first send finds the carrier gone: the game's lines again, on the
+  // local screen only, at once.
+  EXPECT_EQ(LocalRow(1), "");
+  EXPECT_EQ(LocalRow(2), "Carrier Dropped...");
+  EXPECT_EQ(LocalRow(3), "Thanks for playing");
+  EXPECT_EQ(LocalRow(4), "Bye");
+  EXPECT_EQ(LocalRow(5), "");
+  EXPECT_EQ(line.sent, "");
+  EXPECT_EQ(dir.Read("FENQTRV.LOG"),
+            "2024-03-09 10:00:00 node -: carrier lost\n"
+            "2024-03-09 10:00:00 node -: end: carrier lost; drop file written back\n");
+  EXPECT_EQ(DropFileLines(), 31);
+  EXPECT_EQ(EndLines(), 1);
+}
+
 // A DOOR.SYS for a caller at the host's own keyboard (COM0:), in the
 // 52-line form some hosts write.
 std::string LocalDoorSys() {

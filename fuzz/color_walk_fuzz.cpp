@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     StripColorCodes(s, text);
     PrintCoded(s, text);
-  } catch (const SessionEnded&) {
+  } catch (const EndRequest&) {
     // a prompt left unanswered ends the session; that is a normal end
   }
   return 0;

@@ -1,9 +1,6 @@
 #include "game/game_entry.h"
 
-#include <exception>
-
 #include "door/session/close_door.h"
-#include "door/session/session_end.h"
 #include "door/session/start_door.h"
 #include "door/terminal/output.h"
 #include "game/game_text.h"
@@ -30,16 +27,7 @@ void RunFenqTrivia(DoorSession& s, GameState& g) {
 }
 
 std::string RunFenqTriviaToTheEnd(DoorSession& s, GameState& g) noexcept {
-  try {
-    RunFenqTrivia(s, g);
-  } catch (const SessionEnded& end) {
-    return end.message;
-  } catch (const std::exception& e) {
-    return CloseAfterFailure(s, e.what());
-  } catch (...) {
-    return CloseAfterFailure(s, "an unknown failure");
-  }
-  return "";
+  return RunSession(s, [&] { RunFenqTrivia(s, g); });
 }
 
 }  // namespace fenq

@@ -8,13 +8,14 @@
 namespace fenq {
 
 // The whole run of fenqtrv after the door's devices are set up: start-up,
-// title screen, main menu. Ends only by throwing SessionEnded.
+// title screen, main menu. Ends only by raising an EndRequest
+// (door/session/session_end.h).
 [[noreturn]] void RunFenqTrivia(DoorSession& s, GameState& g);
 
-// The whole run as main() needs it: RunFenqTrivia, and whatever ended it.
-// The orderly end gives its message (empty but for a start-up failure);
-// any other exception closes the door as well as it can (CloseAfterFailure)
-// and gives the reason. Never throws.
+// The whole run as main() needs it: RunFenqTrivia through the door's one
+// runner (RunSession, door/session/close_door.h), which closes the door for
+// whatever ended it and gives the text to show after exit (a start-up
+// failure's message, a failure's reason). Never throws.
 std::string RunFenqTriviaToTheEnd(DoorSession& s, GameState& g) noexcept;
 
 }  // namespace fenq

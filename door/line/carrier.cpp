@@ -1,9 +1,7 @@
 #include "door/line/carrier.h"
 
 #include "door/line/remote_io.h"
-#include "door/session/close_door.h"
-#include "door/terminal/local_screen.h"
-#include "door/terminal/output.h"
+#include "door/session/session_end.h"
 #include "platform/signal_events.h"
 
 namespace fenq {
@@ -14,7 +12,7 @@ int CarrierDetect(DoorSession& s) {
 }
 
 void CheckSignals(DoorSession& s) {
-  if (s.devices.signals && s.carrierLost == 0 && s.devices.signals->Pending()) CarrierLoss(s);
+  if (s.devices.signals && !s.lineLost && s.devices.signals->Pending()) CarrierLoss(s);
 }
 
 void CheckCarrier(DoorSession& s) {
@@ -25,13 +23,10 @@ void CheckCarrier(DoorSession& s) {
 }
 
 void CarrierLoss(DoorSession& s) {
-  LocalColor(s, 12, 0);
-  LocalPrint(s, "", 1);
-  LocalPrint(s, "Carrier Dropped...", 1);
   s.carrierLost = 1;
   s.lineLost = true;
   s.baudRate = 1;  // everything from here on, the closing text too, stays local
-  CloseDoor(s);
+  RequestEnd(EndReason::CarrierLost);
 }
 
 }  // namespace fenq

@@ -14,12 +14,11 @@ int CarrierDetect(DoorSession& s);
 // the carrier, the carrier-loss steps without it (or once SIGHUP or SIGTERM
 // has come). Does nothing when local.
 void CheckCarrier(DoorSession& s);
-// The carrier-loss steps: "Carrier Dropped..." on the local screen,
-// carrierLost = 1, baudRate = 1 (the rest stays local), then CloseDoor.
+// The carrier-loss steps: carrierLost = 1, baudRate = 1 (the closing and
+// its "Carrier Dropped..." stay local), then EndRequest CarrierLost.
 [[noreturn]] void CarrierLoss(DoorSession& s);
 // A SIGHUP or SIGTERM that has come ends the session as a lost carrier does,
-// local sessions too (once: not while the session is ending that way
-// already).
+// local sessions too (once: not once the line is lost already).
 void CheckSignals(DoorSession& s);
 
 }  // namespace fenq

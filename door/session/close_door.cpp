@@ -1,6 +1,7 @@
 #include "door/session/close_door.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "door/dropfiles/drop_file_writer.h"
@@ -11,7 +12,9 @@
 #include "door/terminal/input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/prompts.h"
 #include "platform/console/screen_model.h"
+#include "platform/text/printable_text.h"
 
 namespace fenq {
 
@@ -56,28 +59,62 @@ std::string MainWindowText(const DoorSession& s) {
   return text;
 }
 
-}  // namespace
+void HandBackPort(DoorSession& s) {
+  if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+}
 
-void CloseDoor(DoorSession& s) {
-  // The carrier-loss steps end here at once (door/line/carrier.cpp).
+// What the caller and the sysop are told of why the session ends, and its
+// log line, before the closing text.
+void ShowNotice(DoorSession& s, EndReason reason) {
+  switch (reason) {
+    case EndReason::CarrierLost:
+      // The line is already local (door/line/carrier.h): the sysop alone
+      // reads it.
+      LocalColor(s, 12, 0);
+      LocalPrint(s, "", 1);
+      LocalPrint(s, "Carrier Dropped...", 1);
+      break;
+    case EndReason::TimeUp:
+      NewLines(s, 2);
+      s.timeCheckMarker = "N";
+      s.lastWarning = 99;
+      LogTimeUp(s);
+      DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
+      break;
+    case EndReason::Inactivity:
+      LogInactivity(s);
+      DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
+      break;
+    case EndReason::SentBack:
+      NewLines(s, 3);
+      LogSentBack(s);
+      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.boardName) + "...", 1, 1, 12);
+      break;
+    case EndReason::CallerLeft:
+    case EndReason::StartupFailed: break;
+  }
+}
+
+// One pass of the closing; an end raised in it leaves it for the next.
+std::string Close(DoorSession& s, const EndRequest& request) {
+  if (request.reason == EndReason::StartupFailed) {
+    std::string message = request.message;
+    LogStartupFailure(s, message);
+    TellCallerOfStartupFailure(s, message);
+    return message;
+  }
+  ShowNotice(s, request.reason);
   if (s.lineLost) LogCarrierLoss(s);
   if (s.closingColor1 != -1) ShowClosingText(s);
   LogEnd(s, WriteBackDropFile(s));
   // The closing text still queued for the caller leaves before the port goes.
   FinishOutput(s);
   // DOS kept a sharing retry count to reset here; Linux has none.
-  if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
-  throw SessionEnded{};
+  HandBackPort(s);
+  return "";
 }
 
-void EndProgram(DoorSession& s) {
-  std::string message = MainWindowText(s);
-  LogStartupFailure(s, message);
-  TellCallerOfStartupFailure(s, message);
-  throw SessionEnded{message};
-}
-
-std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
+std::string CloseAfterFailure(DoorSession& s, std::string_view reason) noexcept {
   std::string message = "The door stopped on a failure: " + std::string(reason);
   // Each step on its own: one that fails again must not keep the others
   // from giving back what they hold. No closing text: the failure may lie
@@ -94,10 +131,44 @@ std::string CloseAfterFailure(DoorSession& s, std::string_view reason) {
   } catch (...) {
   }
   try {
-    if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+    HandBackPort(s);
   } catch (...) {
   }
   return message;
+}
+
+}  // namespace
+
+void CloseDoor(DoorSession&) { RequestEnd(EndReason::CallerLeft); }
+
+void EndProgram(DoorSession& s) { RequestEnd(EndReason::StartupFailed, MainWindowText(s)); }
+
+std::string CloseSession(DoorSession& s, EndRequest request) noexcept {
+  for (;;) {
+    try {
+      return Close(s, request);
+    } catch (const EndRequest& again) {
+      request = again;
+    } catch (const std::exception& e) {
+      return CloseAfterFailure(s, e.what());
+    } catch (...) {
+      return CloseAfterFailure(s, "an unknown failure");
+    }
+  }
+}
+
+std::string RunSession(DoorSession& s, const std::function<void()>& body) noexcept {
+  EndRequest request;
+  try {
+    body();
+  } catch (const EndRequest& end) {
+    request = end;
+  } catch (const std::exception& e) {
+    return CloseAfterFailure(s, e.what());
+  } catch (...) {
+    return CloseAfterFailure(s, "an unknown failure");
+  }
+  return CloseSession(s, request);
 }
 
 }  // namespace fenq

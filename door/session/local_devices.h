@@ -12,7 +12,7 @@
 //     s.commandTail = CommandTail(argc, argv);
 //     LocalDevices local(ConsoleFor(s.commandTail));
 //     local.Attach(s);
-//     try { ... StartDoor(s); ... } catch (const SessionEnded& end) { local.ShowAfterExit(end.message); }
+//     try { ... StartDoor(s); ... } catch (const EndRequest& end) { local.ShowAfterExit(end.message); }
 //     return 0;
 //   }
 #include <signal.h>

@@ -6,11 +6,11 @@
 
 namespace fenq {
 
-// Reads s.commandTail; fills the session or throws SessionEnded.
+// Reads s.commandTail; fills the session or throws EndRequest.
 void StartDoor(DoorSession& s);
 // The part of StartDoor before the local login or the drop-file reader:
 // windows, command line, door configuration file, interface, options and
-// session defaults. Throws SessionEnded (after its message) on a failure.
+// session defaults. Throws EndRequest (after its message) on a failure.
 void PrepareDoorSession(DoorSession& s);
 float FileExists(std::string_view name);
 std::string CutRange(std::string_view text, float from, float to);

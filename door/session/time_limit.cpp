@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "door/session/close_door.h"
-#include "door/session/door_log.h"
 #include "door/session/session_clock.h"
+#include "door/session/session_end.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 
@@ -77,14 +76,8 @@ void TimeWarnings(DoorSession& s, float minutes) {
   if (s.lastWarning != 5 && minutes == 5) Warn(s, "You have 5 minutes remaining.", 5);
   if (s.lastWarning != 3 && minutes == 3) Warn(s, "You have 3 minutes remaining.", 3);
   if (s.lastWarning != 1 && minutes == 1) Warn(s, "You have 1 minute remaining.", 1);
-  if (s.lastWarning != 99 && minutes <= 0) {
-    NewLines(s, 2);
-    s.timeCheckMarker = "N";
-    s.lastWarning = 99;
-    LogTimeUp(s);
-    DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
-    CloseDoor(s);
-  }
+  // The notice and the last warning's 99 come with the closing.
+  if (s.lastWarning != 99 && minutes <= 0) RequestEnd(EndReason::TimeUp);
 }
 
 void CreditTimeSince(DoorSession& s, float startSeconds) {

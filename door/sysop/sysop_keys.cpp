@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "door/session/close_door.h"
-#include "door/session/door_log.h"
+#include "door/session/session_end.h"
 #include "door/sysop/dos_shell.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
@@ -28,12 +27,7 @@ void Toggle(float& flag) {
 void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
   if (key.size() < 2 || key[0] != '\0') return;
   switch (key[1]) {
-    case scan::F8:
-      NewLines(s, 3);
-      LogSentBack(s);
-      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.boardName) + "...", 1, 1, 12);
-      s.carrierLost = 1;
-      CloseDoor(s);
+    case scan::F8: RequestEnd(EndReason::SentBack);
     case scan::F3: Toggle(s.printerOn); break;
     case scan::F4: Toggle(s.pageBell); break;
     case scan::F7: Toggle(s.callerAlarm); break;

@@ -2,9 +2,8 @@
 
 #include "door/line/carrier.h"
 #include "door/line/remote_io.h"
-#include "door/session/close_door.h"
-#include "door/session/door_log.h"
 #include "door/session/session_clock.h"
+#include "door/session/session_end.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/local_screen.h"
@@ -37,11 +36,7 @@ void CheckKeyWaitLimits(DoorSession& s) {
   if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
   double now = WholeSecondsCount(*s.devices.clock);
   if (s.keyIdleSince < 0) s.keyIdleSince = now;
-  if (s.inactivitySeconds > 0 && now >= s.keyIdleSince + s.inactivitySeconds) {
-    LogInactivity(s);
-    DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
-    CloseDoor(s);
-  }
+  if (s.inactivitySeconds > 0 && now >= s.keyIdleSince + s.inactivitySeconds) RequestEnd(EndReason::Inactivity);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "door/line/carrier.h"
-#include "door/session/close_door.h"
-#include "door/session/door_log.h"
 #include "door/session/session_clock.h"
+#include "door/session/session_end.h"
 #include "door/session/time_limit.h"
 #include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
@@ -65,11 +64,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
     s.minutesLeft = MinutesLeft(s);
     if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
 
-    if (WholeSecondsCount(clock) >= st.deadline) {
-      LogInactivity(s);
-      DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
-      CloseDoor(s);
-    }
+    if (WholeSecondsCount(clock) >= st.deadline) RequestEnd(EndReason::Inactivity);
 
     if (st.chat && st.wrapArmed && LocalCursorColumn(s) == 79) {
       ChatWordWrap(s);

@@ -216,7 +216,7 @@ TEST_F(CloseDoorTest, StartUpFailureEndsWithoutTouchingAnything) {
   try {
     StartDoor(s);
     FAIL() << "StartDoor returned";
-  } catch (const SessionEnded& end) {
+  } catch (const EndRequest& end) {
     EXPECT_EQ(end.message,
               "No configuration file given!\n"
               "Example: DOOR DOORCONF.CFG        (for local or remote use)\n"
@@ -227,7 +227,7 @@ TEST_F(CloseDoorTest, StartUpFailureEndsWithoutTouchingAnything) {
 TEST_F(CloseDoorTest, EndProgramCarriesNoMessageWhenTheScreenIsBlank) {
   try {
     EndProgram(s);
-  } catch (const SessionEnded& end) {
+  } catch (const EndRequest& end) {
     EXPECT_EQ(end.message, "");
   }
 }

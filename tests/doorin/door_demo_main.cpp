@@ -3,7 +3,6 @@
 #include "door/session/close_door.h"
 #include "door/session/door_session.h"
 #include "door/session/local_devices.h"
-#include "door/session/session_end.h"
 #include "door/session/start_door.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
   fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
   local.Attach(s);
   s.statusMode = 1;
-  try {
+  local.ShowAfterExit(fenq::RunSession(s, [&] {
     fenq::StartDoor(s);
     s.doorName = "Door Demo";
     s.doorVersion = "1.0";
@@ -24,8 +23,6 @@ int main(int argc, char** argv) {
     s.commandWord = "PRESS";
     fenq::DoorCommand(s);
     fenq::CloseDoor(s);
-  } catch (const fenq::SessionEnded& end) {
-    local.ShowAfterExit(end.message);
-  }
+  }));
   return 0;
 }

@@ -29,7 +29,7 @@ class StartDoorTest : public DoorInFixture {
     s.commandTail = tail;
     try {
       PrepareDoorSession(s);
-    } catch (const SessionEnded& end) {
+    } catch (const EndRequest& end) {
       endMessage = end.message;
       return false;
     }

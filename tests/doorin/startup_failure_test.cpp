@@ -80,8 +80,8 @@ TEST_F(StartupFailureTest, EndProgramTellsTheCallerAndLogs) {
   std::string shown;
   try {
     EndProgram(s);
-  } catch (const SessionEnded& end) {
-    shown = end.message;
+  } catch (const EndRequest& end) {
+    shown = CloseSession(s, end);
   }
   EXPECT_EQ(shown, "Error -9 opening comm port\n");
   EXPECT_EQ(CallerGot(), "This door is not available right now.\r\n");

@@ -111,7 +111,9 @@ TEST_F(SysopKeyTest, F8SendsTheCallerBack) {
   EXPECT_EQ(LocalRow(4), "Sysop requested you return to FENQ Test BBS...");
   EXPECT_EQ(screen.At(4, 1).attr, Attribute(12, 0));
   EXPECT_NE(line.sent.find("Sysop requested you return to FENQ Test BBS...\a"), std::string::npos);
-  EXPECT_EQ(s.carrierLost, 1);
+  // The caller's line is still there: the closing goes to the caller too.
+  EXPECT_EQ(ended.reason, EndReason::SentBack);
+  EXPECT_EQ(s.carrierLost, 0);
 }
 
 TEST_F(SysopKeyTest, F8AtAPromptEndsTheSession) {

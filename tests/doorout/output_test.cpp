@@ -103,7 +103,7 @@ TEST_F(DoorFixture, CarrierLostAfterATextEndsTheSessionLocally) {
   Remote();
   s.closingColor1 = -1;  // no closing text: the screen shows only the loss
   line.carrier = false;
-  EXPECT_THROW(PrintCoded(s, "Hello"), SessionEnded);
+  EXPECT_TRUE(Ends([&] { PrintCoded(s, "Hello"); }));
   EXPECT_EQ(line.sent, "Hello");  // plain characters go out unchecked; the check follows the text
   EXPECT_EQ(s.carrierLost, 1);
   EXPECT_EQ(s.baudRate, 1);
@@ -119,7 +119,7 @@ TEST_F(DoorFixture, CarrierLostAfterATextEndsTheSessionLocally) {
 TEST_F(DoorFixture, CarrierLostBeforeASequenceSendsNothing) {
   Remote();
   line.carrier = false;
-  EXPECT_THROW(SendRemote(s, "\x1b[0m"), SessionEnded);
+  EXPECT_THROW(SendRemote(s, "\x1b[0m"), EndRequest);
   EXPECT_EQ(line.sent, "");
   EXPECT_EQ(s.baudRate, 1);
 }

@@ -45,7 +45,7 @@ TEST_F(DriverLine, CarrierBitEndsTheSession) {
   wire().carrier = false;
   driver->Service();
   EXPECT_FALSE(RemoteCarrier(s));
-  EXPECT_THROW(SendRemote(s, "x"), SessionEnded);
+  EXPECT_THROW(SendRemote(s, "x"), EndRequest);
   EXPECT_EQ(s.baudRate, 1);
   EXPECT_EQ(s.carrierLost, 1);
 }

@@ -53,7 +53,7 @@ class DropFileOnDisk : public DropFileTest {
   std::string Ended(Reader read) {
     try {
       read(s, "", "");
-    } catch (const SessionEnded& e) {
+    } catch (const EndRequest& e) {
       return e.message.empty() ? "(ended)" : e.message;
     }
     return "";
@@ -260,7 +260,7 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
     next.dropFilePath = s.dropFilePath;
     try {
       ReadDoorSys(next, "", "");
-    } catch (const SessionEnded&) {
+    } catch (const EndRequest&) {
       ADD_FAILURE() << "the next start should read the file";
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "after the next start, step " << n;
@@ -457,7 +457,7 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
     next.doorFolder = s.doorFolder;
     try {
       ReadDoorSys(next, "", "");
-    } catch (const SessionEnded&) {
+    } catch (const EndRequest&) {
       ADD_FAILURE() << "the next start should read the file, " << at;
     }
     const std::string then = dir.Read("DOOR.SYS");

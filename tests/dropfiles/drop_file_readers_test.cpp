@@ -9,6 +9,7 @@
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/session/close_door.h"
 #include "door/session/session_end.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/output.h"
@@ -816,7 +817,13 @@ TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
     const std::string bytes = Patched(FixtureBytes("doorsys_local_mixed.sys"), DropLayout::DoorSys, {{19, grant}});
     ASSERT_EQ(Load(DropLayout::DoorSys, bytes), "");
     EXPECT_EQ(MinutesLeft(s), std::stof(grant));
-    EXPECT_THROW(DoorPrint(s, "Fenquarrow Trivia", 0, 1, 7), SessionEnded);
+    try {
+      DoorPrint(s, "Fenquarrow Trivia", 0, 1, 7);
+      ADD_FAILURE() << "the print went on";
+    } catch (const EndRequest& end) {
+      EXPECT_EQ(end.reason, EndReason::TimeUp);
+      CloseSession(s, end);
+    }
     EXPECT_NE(ScreenText().find("Sorry, but your time is up!"), std::string::npos) << ScreenText();
     EXPECT_EQ(KeptLine(SplitLines(FormatDoorSys(s, MinutesLeft(s))), 19), writtenBack);
   }

@@ -34,7 +34,7 @@ class RemoteReader : public DropFileTest {
   bool Ends(Reader read) {
     try {
       read(s, "", "");
-    } catch (const SessionEnded&) {
+    } catch (const EndRequest&) {
       return true;
     }
     return false;

@@ -10,6 +10,7 @@
 
 #include "tests/game/game_fixture.h"
 
+#include "door/session/close_door.h"
 #include "game/main_menu.h"
 #include "game/title_screen.h"
 
@@ -56,7 +57,8 @@ TEST(IdleCallers, EveryWaitForAKeyEndsTheSessionInOrder) {
     try {
       RunTitleScreen(t.s);
       RunMainMenu(t.s, t.g);
-    } catch (const SessionEnded&) {
+    } catch (const EndRequest& end) {
+      CloseSession(t.s, end);
       ended = true;
     }
     ASSERT_TRUE(ended);

@@ -40,7 +40,7 @@ class SerialLineTest : public ::testing::Test {
   std::string Open(std::string_view irq = "", std::string_view addr = "") {
     try {
       OpenSerialLine(s, irq, addr);
-    } catch (const SessionEnded& end) {
+    } catch (const EndRequest& end) {
       ended = true;
       std::string text = end.message;
       while (!text.empty() && text.back() == '\n') text.pop_back();

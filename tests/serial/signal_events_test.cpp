@@ -100,7 +100,7 @@ TEST(SignalEvents, TheDoorReadsThemAsALostCarrier) {
   CheckCarrier(s);
   raise(SIGTERM);
   // The check that comes with every send sees it: the line itself is fine.
-  EXPECT_THROW(CheckCarrier(s), SessionEnded);
+  EXPECT_THROW(CheckCarrier(s), EndRequest);
   EXPECT_EQ(s.carrierLost, 1);
   EXPECT_EQ(s.baudRate, 1);
 }

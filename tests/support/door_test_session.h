@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/session/close_door.h"
 #include "door/session/door_session.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
@@ -65,12 +66,16 @@ class DoorTestSession : public ::testing::Test {
     s.devices.line = &line;
   }
 
-  // Runs f, which must end the session; false when it returned instead.
+  // Runs f, which must end the session, and then the door's closing for
+  // the end it raised (ended holds it, closed what the closing returned);
+  // false when f returned instead.
   template <typename F>
   bool Ends(F f) {
     try {
       f();
-    } catch (const SessionEnded&) {
+    } catch (const EndRequest& request) {
+      ended = request;
+      closed = CloseSession(s, request);
       return true;
     }
     return false;
@@ -108,6 +113,8 @@ class DoorTestSession : public ::testing::Test {
   ScreenModel screen;
   FakeLine line;
   DoorSession s;
+  EndRequest ended;
+  std::string closed;
 };
 
 inline std::string Sgr(std::string_view params) { return "\x1b[" + std::string(params) + "m"; }

@@ -12,7 +12,7 @@ int CarrierDetect(DoorSession& s) {
 }
 
 void CheckSignals(DoorSession& s) {
-  if (s.devices.signals && !s.lineLost && s.devices.signals->Pending()) CarrierLoss(s);
+  if (s.devices.signals && !s.lineLost && s.devices.signals->Pending()) CarrierLoss(s, s.devices.signals->LastSignal());
 }
 
 void CheckCarrier(DoorSession& s) {
@@ -22,9 +22,10 @@ void CheckCarrier(DoorSession& s) {
   s.carrierLost = 0;
 }
 
-void CarrierLoss(DoorSession& s) {
+void CarrierLoss(DoorSession& s, int signal) {
   s.carrierLost = 1;
   s.lineLost = true;
+  s.lineLostSignal = signal;
   s.baudRate = 1;  // everything from here on, the closing text too, stays local
   RequestEnd(EndReason::CarrierLost);
 }

@@ -15,8 +15,9 @@ int CarrierDetect(DoorSession& s);
 // has come). Does nothing when local.
 void CheckCarrier(DoorSession& s);
 // The carrier-loss steps: carrierLost = 1, baudRate = 1 (the closing and
-// its "Carrier Dropped..." stay local), then EndRequest CarrierLost.
-[[noreturn]] void CarrierLoss(DoorSession& s);
+// its "Carrier Dropped..." stay local), then EndRequest CarrierLost. signal:
+// the host's SIGHUP or SIGTERM that stands for the loss, 0 for the line's own.
+[[noreturn]] void CarrierLoss(DoorSession& s, int signal = 0);
 // A SIGHUP or SIGTERM that has come ends the session as a lost carrier does,
 // local sessions too (once: not once the line is lost already).
 void CheckSignals(DoorSession& s);

@@ -1,6 +1,7 @@
 #include "door/session/door_log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,7 +103,9 @@ void LogStart(DoorSession& s) {
   std::filesystem::path file = s.dropFileResolved.empty() ? s.dropFilePath : s.dropFileResolved;
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(file, ec);
-  if (!ec) file = full;
+  // The path as the door opened it, without the "." and ".." a host's
+  // relative name or the sysop's configuration put in it.
+  if (!ec) file = full.lexically_normal();
   std::string from = s.bbsInterface == "LOCAL" ? "local login" : s.bbsInterface + " " + file.string();
   Log(s, "start: caller \"" + s.userName + "\", " + from + ", " + LineText(s));
 }
@@ -149,8 +152,17 @@ void LogInactivity(DoorSession& s) {
 }
 
 void LogCarrierLoss(DoorSession& s) {
-  EndsBecause(s, "carrier lost");
-  Log(s, "carrier lost");
+  // The host's signal ends the session as a lost line does, but a sysop
+  // looking for why a caller was cut off needs to tell the two apart.
+  std::string cause = "carrier lost";
+  if (s.lineLostSignal == SIGHUP)
+    cause = "SIGHUP from the host";
+  else if (s.lineLostSignal == SIGTERM)
+    cause = "SIGTERM from the host";
+  else if (s.lineLostSignal != 0)
+    cause = "signal " + std::to_string(s.lineLostSignal) + " from the host";
+  EndsBecause(s, cause);
+  Log(s, cause);
 }
 
 void LogEnd(DoorSession& s, std::string_view writeBackError) {

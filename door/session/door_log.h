@@ -41,6 +41,8 @@ void LogShellRefused(DoorSession& s);
 void LogSentBack(DoorSession& s);
 void LogTimeUp(DoorSession& s);
 void LogInactivity(DoorSession& s);
+// "carrier lost", or the host's signal that stood for it ("SIGTERM from the
+// host").
 void LogCarrierLoss(DoorSession& s);
 // writeBackError: what WriteBackDropFile reported ("" when all went well).
 void LogEnd(DoorSession& s, std::string_view writeBackError);

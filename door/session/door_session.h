@@ -173,6 +173,9 @@ struct DoorSession {
   // just ended by a sysop key: the closing then runs locally without pauses,
   // so the drop file is back before the host stops waiting for the node.
   bool lineLost = false;
+  // The host's SIGHUP or SIGTERM that ended the line (the log names it), 0
+  // when the line itself closed or died.
+  int lineLostSignal = 0;
   std::string timeCheckMarker;
   // The waits for a key count inactivity from here (WholeSecondsCount): the
   // last key either side gave, or the first such wait. -1 until then.

@@ -26,6 +26,7 @@
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "platform/console/keyboard.h"
+#include "platform/signal_events.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"
 
@@ -107,6 +108,21 @@ TEST_F(DoorLogTest, ASessionFromStartToEnd) {
                    }));
 }
 
+// The host's signal as the door's waits see it, at the next check.
+void HostSignal(DoorSession& s, int signal) {
+  SignalEvents events;
+  ASSERT_TRUE(events.installed());
+  s.devices.signals = &events;
+  raise(signal);
+  try {
+    CheckCarrier(s);
+  } catch (...) {
+    s.devices.signals = nullptr;
+    throw;
+  }
+  s.devices.signals = nullptr;
+}
+
 struct EndCase {
   const char* intent;
   std::function<void(DoorSession&, FakeLine&, const TempDir&)> end;
@@ -124,6 +140,12 @@ TEST_F(DoorLogTest, EveryEndSaysWhy) {
          CheckCarrier(ds);
        },
        {"carrier lost", "end: carrier lost; drop file written back"}},
+      {"the host sends SIGTERM",
+       [](DoorSession& ds, FakeLine&, const TempDir&) { HostSignal(ds, SIGTERM); },
+       {"SIGTERM from the host", "end: SIGTERM from the host; drop file written back"}},
+      {"the host hangs up with SIGHUP",
+       [](DoorSession& ds, FakeLine&, const TempDir&) { HostSignal(ds, SIGHUP); },
+       {"SIGHUP from the host", "end: SIGHUP from the host; drop file written back"}},
       {"the sysop sends the caller back",
        [](DoorSession& ds, FakeLine&, const TempDir&) {
          double deadline = 0;
@@ -267,6 +289,15 @@ TEST(DoorLog, ALogThatCannotBeWrittenIsPassedOver) {
   }
   EXPECT_EQ(dir.Read("FENQTRV.LOG"), std::string(100, 'x'));
   EXPECT_TRUE(AppendDoorLog(dir / "FENQTRV.LOG", line));
+}
+
+TEST_F(DoorLogTest, TheDropFileIsNamedAsOpenedWithoutDots) {
+  std::filesystem::create_directory(dir / "sub");
+  s.dropFileResolved = (dir / "sub" / ".." / "." / "DOOR.SYS").string();
+  LogStart(s);
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log()[0], "2024-03-09 10:00:00 node 2: start: caller \"JOHN SMITH\", DOORSYS " +
+                          (dir / "DOOR.SYS").string() + ", local session");
 }
 
 TEST_F(DoorLogTest, TheDoorEndsAsEverWhenItsLogCannotBeWritten) {

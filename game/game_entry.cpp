@@ -1,5 +1,6 @@
 #include "game/game_entry.h"
 
+#include "door/session/ask_name.h"
 #include "door/session/close_door.h"
 #include "door/session/start_door.h"
 #include "door/terminal/output.h"
@@ -20,6 +21,9 @@ void RunFenqTrivia(DoorSession& s, GameState& g) {
   // What a save killed before its rename left is cleared now, not at the
   // next save, which may be days away.
   RemoveStaleScoreTemporaries();
+  // ASKNAME: the caller's own name, asked with the door's name already on
+  // the sysop's status line.
+  AskCallerName(s);
   ClearScreen(s);
   CloseAllFiles(g);
   RunTitleScreen(s);

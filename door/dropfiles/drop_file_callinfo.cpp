@@ -81,7 +81,8 @@ std::string FormatCallInfo(const DoorSession& s, float minutesLeft) {
   float speedCode = ToSingle(FieldNumber(KeptLine(t, 2)));
 
   TextWriter w(s.dropFileLineEnd);
-  w.Text(s.userName);
+  // The drop file's own name, also when the caller typed another (ASKNAME).
+  w.Text(s.dropFileUserName.value_or(s.userName));
   w.Text(TextFileNumber(speedCode));
   w.Text(s.city);
   w.Text(TextFileInteger(s.securityLevel));

@@ -2,6 +2,7 @@
 
 // DOOR32.SYS, the drop file of the hosts that hand a native door its line
 // as an open descriptor: 11 lines, one item each. It is never written back.
+#include <cctype>
 #include <cmath>
 
 #include "door/dropfiles/drop_file_layouts.h"
@@ -22,10 +23,10 @@ std::string_view Trimmed(std::string_view line) {
 }
 
 // Minutes left, held within a day. Hosts write placeholders here (a fixed
-// 546, 255) and WWIV writes seconds: no caller is granted more than a day,
-// so such a figure gives a day's play at most, and the inactivity limit still
-// ends a session nobody attends. Nothing below 0: a caller with no time left
-// is told so and sent back at once.
+// 546, 255): no caller is granted more than a day, so such a figure gives a
+// day's play at most, and the inactivity limit still ends a session nobody
+// attends. Nothing below 0: a caller with no time left is told so and sent
+// back at once.
 constexpr double kLongestMinutes = 1440;
 float HeldDoor32Minutes(double minutes) {
   if (std::isnan(minutes) || minutes < 0) return 0;
@@ -55,6 +56,25 @@ float GraphicsOfEmulation(double value) {
   return 0;
 }
 
+// WWIV 5 writes the time left in seconds where the layout has minutes (a
+// caller with 2 minutes gets 120), and names itself on line 4 ("WWIV 5.x",
+// its version after the name). Every other host writes minutes.
+bool WrittenByWwiv(std::string_view hostLine) {
+  constexpr std::string_view kName = "WWIV";
+  std::string_view host = Trimmed(hostLine);
+  if (host.size() < kName.size()) return false;
+  for (std::size_t i = 0; i < kName.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(host[i])) != kName[i]) return false;
+  // The name itself, not a longer word that starts with it.
+  return host.size() == kName.size() || !std::isalpha(static_cast<unsigned char>(host[kName.size()]));
+}
+
+// Whole minutes: a WWIV caller with less than a minute left has none, and
+// is told the time is up as a grant of 0 is.
+double MinutesOfTimeLine(std::string_view hostLine, double timeLeft) {
+  return WrittenByWwiv(hostLine) ? std::floor(timeLeft / 60) : timeLeft;
+}
+
 }  // namespace
 
 std::string TakeDoor32(DoorSession& s, std::string_view bytes) {
@@ -75,7 +95,7 @@ std::string TakeDoor32(DoorSession& s, std::string_view bytes) {
     s.baudRate = speed > 1 ? speed : kStdioShownSpeed;
     s.comPort = 1;
   }
-  // Line 4 names the host's software; the door has no use for it.
+  // Line 4 names the host's software: it tells how line 9 counts the time.
   s.userRecord = ToSingle(FieldNumber(line(5)));
   // The alias is the name other callers know: the top-ten table is shown
   // to all of them, and a real name is a host's private record. A host that
@@ -83,7 +103,7 @@ std::string TakeDoor32(DoorSession& s, std::string_view bytes) {
   std::string_view alias = Trimmed(line(7));
   s.userName = std::string(alias.empty() ? Trimmed(line(6)) : alias);
   s.securityLevel = ToInt32(FieldNumber(line(8)));
-  s.dropMinutesLeft = HeldDoor32Minutes(FieldNumber(line(9)));
+  s.dropMinutesLeft = HeldDoor32Minutes(MinutesOfTimeLine(line(4), FieldNumber(line(9))));
   s.graphicsMode = GraphicsOfEmulation(FieldNumber(line(10)));
   s.nodeNumber = ToSingle(FieldNumber(line(11)));
   return "";

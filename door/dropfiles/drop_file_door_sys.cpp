@@ -83,7 +83,8 @@ std::string FormatDoorSys(const DoorSession& s, float minutesLeft) {
   w.Text(YesNo(s.printerOn));
   w.Text(YesNo(s.pageBell));
   w.Text(YesNo(s.callerAlarm));
-  w.Text(s.userName);
+  // The drop file's own name, also when the caller typed another (ASKNAME).
+  w.Text(s.dropFileUserName.value_or(s.userName));
   w.Text(s.city);
   w.Text(s.homePhone);
   w.Text(s.dataPhone);

@@ -88,6 +88,7 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   if (CutOption(text, "TELNET", false)) o.telnet = true;
   if (CutOption(text, "UTF8", false)) o.utf8 = true;
   if (CutOption(text, "SHELL", false)) o.shell = true;
+  if (CutOption(text, "ASKNAME", false)) o.askName = true;
   if (CutOption(text, "NETWORK", false)) o.network = true;
   o.rest = text;
   return o;

@@ -34,6 +34,7 @@ struct DoorOptions {
   bool noTelnet = false;  // NOTELNET: a DOOR32.SYS socket carries no telnet
   bool utf8 = false;      // UTF8: the caller's terminal speaks UTF-8
   bool shell = false;     // SHELL: F5 may start the sysop's shell
+  bool askName = false;   // ASKNAME: the caller types a name before the title
   bool network = false;
   std::string rest;  // what is left once every option has been cut out
 };

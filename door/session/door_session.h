@@ -2,6 +2,7 @@
 // The one record of a running door. main() owns it and hands it by reference
 // to every operation of the door and the game; it is never a global.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct DoorSession {
   bool utf8Line = false;
   // The SHELL option: F5 may start the sysop's shell (door/sysop/dos_shell.h).
   bool shellAllowed = false;
+  // The ASKNAME option: the caller on the line types the name to play under
+  // before the title screen (door/session/ask_name.h).
+  bool askName = false;
 
   // Serial line.
   std::int32_t baudRate = 0;
@@ -87,6 +91,10 @@ struct DoorSession {
   std::string userName;
   std::string firstName;
   std::string lastName;
+  // The drop file's own name once a name typed with ASKNAME has taken its
+  // place for the session: the write-back keeps it, since the file is the
+  // host's record of who is on the node, not a caller's choice.
+  std::optional<std::string> dropFileUserName;
   float graphicsMode = 0;
   float userRecord = 0;
   float userIsSysop = 0;

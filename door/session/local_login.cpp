@@ -5,6 +5,7 @@
 
 #include "door/session/close_door.h"
 #include "door/session/time_limit.h"
+#include "door/session/typed_name.h"
 #include "door/terminal/console_line_input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
@@ -25,7 +26,8 @@ std::string UpperCase(std::string text) {
 std::string Ask(DoorSession& s, const char* question, int colour) {
   LocalColor(s, static_cast<float>(colour), 0);
   LocalPrint(s, std::string(question) + "? ", 0);
-  std::optional<std::string> answer = ReadConsoleLine(s, s.inactivitySeconds > 0 ? s.inactivitySeconds : 300);
+  std::optional<std::string> answer =
+      ReadConsoleLine(s, s.inactivitySeconds > 0 ? s.inactivitySeconds : 300, kLongestTypedName);
   if (!answer) {
     LocalPrint(s, "", 1);
     LocalColor(s, 12, 0);
@@ -58,15 +60,7 @@ void LocalLogin(DoorSession& s) {
   s.userRecord = 0;
 
   ClearLocalScreen(s);
-  s.userName = UpperCase(Ask(s, "Please enter your full complete name", 14));
-  std::size_t blank = s.userName.find(' ');
-  if (blank == std::string::npos) {
-    s.firstName = s.userName;
-    s.lastName.clear();
-  } else {
-    s.firstName = s.userName.substr(0, blank);
-    s.lastName = s.userName.substr(blank + 1);
-  }
+  TakeTypedName(s, Ask(s, kNamePrompt, 14));
   std::string ansi = UpperCase(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
   s.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? 1 : 0;
 

@@ -133,6 +133,7 @@ void PrepareDoorSession(DoorSession& s) {
   s.noTelnetLine = options.noTelnet;
   s.utf8Line = options.utf8;
   s.shellAllowed = options.shell;
+  s.askName = options.askName;
 
   // No DOS file-sharing layer to ask here: the NETWORK word alone turns the
   // network mode on.

@@ -15,6 +15,7 @@
 #include "door/terminal/output.h"
 #include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
+#include "tests/support/fakes/timed_line.h"
 
 namespace fenq::test {
 namespace {
@@ -42,39 +43,6 @@ class ChatTest : public DoorInFixture {
   static constexpr const char* kGreeting = "Hello, JOHN SMITH. This is Ann Sysop. ";
   const std::string F10 = ExtendedKey(scan::F10);
   const std::string Esc = "\x1b";
-};
-
-// The caller's bytes, each piece handed over once the clock reaches its time
-// (seconds since midnight), as a caller types them.
-class TimedLine final : public RemoteLine {
- public:
-  explicit TimedLine(const Clock& clock) : clock_(clock) {}
-  void At(double secondsSinceMidnight, std::string bytes) { due_.push_back({secondsSinceMidnight, std::move(bytes)}); }
-  double NextDue() const { return due_.empty() ? 1e9 : due_.front().first; }
-  void Send(std::string_view bytes) override { sent.append(bytes); }
-  bool Carrier() override { return true; }
-  int ReceiveCount() override {
-    Release();
-    return static_cast<int>(incoming_.size());
-  }
-  std::string Receive(int n) override {
-    Release();
-    std::string out = incoming_.substr(0, static_cast<std::size_t>(std::max(n, 0)));
-    incoming_.erase(0, out.size());
-    return out;
-  }
-  std::string sent;
-
- private:
-  void Release() {
-    while (!due_.empty() && clock_.SecondsSinceMidnight() >= due_.front().first) {
-      incoming_ += due_.front().second;
-      due_.erase(due_.begin());
-    }
-  }
-  const Clock& clock_;
-  std::vector<std::pair<double, std::string>> due_;
-  std::string incoming_;
 };
 
 // A caller who sends bell after bell in chat rings the sysop's console at

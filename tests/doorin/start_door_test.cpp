@@ -183,15 +183,19 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
   }
 }
 
-// The sysop's shell is there only for a door started with SHELL.
-TEST_F(StartDoorTest, TheShellIsOptIn) {
+// The sysop's shell is there only for a door started with SHELL, the name
+// prompt on the line only with ASKNAME.
+TEST_F(StartDoorTest, TheShellAndTheNamePromptAreOptIn) {
   const struct {
     const char* options;
     bool shell;
-  } cases[] = {{"", false}, {"shell", true}, {"DOORSYS SHELL STDIO", true}, {"LOCAL", false}};
+    bool askName;
+  } cases[] = {{"", false, false},      {"shell", true, false},   {"DOORSYS SHELL STDIO", true, false},
+               {"LOCAL", false, false}, {"askname", false, true}, {"STDIO TELNET ASKNAME UTF8 SHELL", true, true}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Prepare(Config("i.cfg", "/bbs/DOOR.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.options;
     EXPECT_EQ(s.shellAllowed, c.shell) << c.options;
+    EXPECT_EQ(s.askName, c.askName) << c.options;
   }
 }
 

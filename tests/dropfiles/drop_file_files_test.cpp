@@ -179,14 +179,32 @@ TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
 }
 
 TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
-  Place("door32_local.sys", "door32.sys", "DOOR32.SYS");
-  ASSERT_EQ(Ended(ReadDoor32), "");
-  s.bbsInterface = "DOOR32";
-  s.userName = "SOMEONE ELSE";
-  s.securityLevel = 1;
-  WriteBackDropFile(s);
-  EXPECT_EQ(dir.Read("door32.sys"), FixtureBytes("door32_local.sys"));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"door32.sys"});
+  const struct {
+    const char* fixture;
+    const char* configured;
+    float minutes;
+  } cases[] = {
+      {"door32_local.sys", "DOOR32.SYS", 60},
+      // WWIV's own, as its %E names it: its seconds read as minutes, and the
+      // file, seconds and all, left as WWIV wrote it.
+      {"door32_wwiv.sys", "door32.sys", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    fs::remove_all(dir.path());
+    fs::create_directory(dir.path());
+    FreshSession();
+    s.bbsInterface = "DOOR32";
+    Place(c.fixture, "door32.sys", c.configured);
+    ASSERT_EQ(Ended(ReadDoor32), "");
+    EXPECT_EQ(s.minutesLeft, c.minutes);
+    s.userName = "SOMEONE ELSE";
+    s.securityLevel = 1;
+    clock.AdvanceSeconds(60);
+    WriteBackDropFile(s);
+    EXPECT_EQ(dir.Read("door32.sys"), FixtureBytes(c.fixture));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"door32.sys"});
+  }
 }
 
 TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {

@@ -7,7 +7,9 @@
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_writer.h"
+#include "door/session/ask_name.h"
 #include "tests/dropfiles/drop_file_fixture.h"
+#include "tests/support/fakes/fake_line.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -50,6 +52,18 @@ class WriterTable : public DropFileTest {
   TempDir dir;
 };
 
+// With ASKNAME the caller types "bob" on the line: BOB plays, and the drop
+// file is the host's, so it goes back with its own name.
+void NameTypedOnTheLine(DoorSession& s) {
+  FakeLine line;
+  line.incoming = "bob\r";
+  s.devices.line = &line;
+  s.askName = true;
+  AskCallerName(s);
+  s.devices.line = nullptr;
+  EXPECT_EQ(s.userName, "BOB");
+}
+
 const WriterCase kCases[] = {
     {"DOOR.SYS: integer forms, seconds and minutes left, a flag the sysop switched", "doorsys_remote.sys",
      DropLayout::DoorSys, "DOORSYS", 35, [](DoorSession& s) { s.pageBell = 0; }, "doorsys_remote.expected"},
@@ -57,6 +71,19 @@ const WriterCase kCases[] = {
      [](DoorSession&) {}, "doorsys_52_lf.expected"},
     {"CALLINFO.BBS after a carrier loss: LOCAL in line 28, all 45 lines kept", "callinfo_remote.bbs",
      DropLayout::CallInfo, "WILDCAT", 20, [](DoorSession& s) { s.baudRate = 1; }, "callinfo_remote.expected"},
+    {"DOOR.SYS: the name the caller typed stays out of it", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", 35,
+     [](DoorSession& s) {
+       s.pageBell = 0;
+       NameTypedOnTheLine(s);
+     },
+     "doorsys_remote.expected"},
+    {"CALLINFO.BBS: the name the caller typed stays out of it", "callinfo_remote.bbs", DropLayout::CallInfo, "WILDCAT",
+     20,
+     [](DoorSession& s) {
+       NameTypedOnTheLine(s);
+       s.baudRate = 1;
+     },
+     "callinfo_remote.expected"},
     {"DORINFO1.DEF: exactly 12 lines", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", 30, [](DoorSession&) {},
      "dorinfo1_remote.expected"},
     {"PCBOARD.SYS 14.x of 144 bytes: -3 credit minutes, flags, X wins, extension untouched", "pcboard14_telnet_144.sys",

@@ -2,7 +2,8 @@
 // check finds nothing in them, they carry their limits, and the door they
 // start plays with a stock telnet client when the connection is handed over
 // as they hand it (systemd-socket-activate --inetd: the accepted socket as
-// standard input and output).
+// standard input and output): the caller names themselves, plays, and finds
+// that name in the top ten.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -86,9 +87,14 @@ TEST(ListenerUnits, CarryTheirLimits) {
     for (const char* key : {"\nMemoryMax=", "\nUser=", "\nWorkingDirectory=", "\nStandardInput=socket\n"})
       EXPECT_NE(unit.find(key), std::string::npos) << name << ": " << key;
   }
-  EXPECT_EQ(ExecStartWords(ReadUnit("fenq@.service")).size(), 4u) << "LISTEN.CFG STDIO TELNET";
+  EXPECT_EQ(ExecStartWords(ReadUnit("fenq@.service")),
+            (std::vector<std::string>{fs::absolute(BuiltProgram("fenqtrv")).string(), "LISTEN.CFG", "STDIO", "TELNET",
+                                      "ASKNAME"}))
+      << "each caller names themselves: the shared DOOR32.SYS names them all alike";
   EXPECT_EQ(ExecStartWords(ReadUnit("fenq-utf8@.service")).back(), "UTF8");
 }
+
+constexpr const char* kListenerDrop = "0\n-1\n38400\nTCP\n1\nTelnet Guest\n\n10\n60\n1\n1\n";
 
 // A port nobody listens on just now.
 int FreePort() {
@@ -105,57 +111,90 @@ int FreePort() {
   return port;
 }
 
-// The door's folder as the README's listener section makes it.
+// The door's folder as the README's listener section makes it, with one
+// question (answer 1 is right) made by fenqquest as a sysop makes one.
 void SetUpListenerFolder(const TempDir& dir) {
   fs::create_directory(dir / "listen");
-  dir.Write("listen/DOOR32.SYS", "0\n-1\n38400\nTCP\n1\nTelnet Guest\n\n10\n60\n1\n1\n");
+  dir.Write("listen/DOOR32.SYS", kListenerDrop);
   dir.Write("LISTEN.CFG", "listen/DOOR32.SYS\r\nMy BBS\r\nAnn\r\nSysop\r\n");
-  fs::copy_file(fs::path(FENQ_BUILD_DIR) / "FTRV1.DAT", dir / "FTRV1.DAT");
+  dir.Write("questions.txt", "Question: Which river flows through Paris?\nCorrect: 1\n1: Seine\n2: Rhine\n3: Loire\n");
+  ProgramRun compile = RunProgram({BuiltProgram("fenqquest"), "compile", "questions.txt", "FTRV1.DAT"}, dir.path());
+  ASSERT_EQ(compile.status, 0) << compile.output << compile.errors;
 }
 
-TEST(ListenerUnits, ATelnetCallerPlaysOnTheDoorTheUtf8UnitStarts) {
+struct UnitCase {
+  const char* service;
+  const char* logTail;  // the start line's end: what the line carries
+  bool utf8;
+};
+
+TEST(ListenerUnits, ATelnetCallerNamesThemselvesPlaysAndIsInTheTopTen) {
   const char* activate = "/usr/bin/systemd-socket-activate";
   const char* telnetClient = "/usr/bin/telnet";
   if (!Installed(activate)) GTEST_SKIP() << "systemd-socket-activate is missing (Debian's systemd package)";
   ASSERT_TRUE(Installed(telnetClient)) << "telnet is missing: scripts/install-deps installs it";
-  TempDir door;
-  SetUpListenerFolder(door);
-  const int port = FreePort();
-  ASSERT_GT(port, 0);
+  const UnitCase cases[] = {
+      {"fenq@.service", "telnet, character mode proposed", false},
+      {"fenq-utf8@.service", "telnet, character mode proposed, UTF-8", true},
+  };
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.service);
+    TempDir door;
+    ASSERT_NO_FATAL_FAILURE(SetUpListenerFolder(door));
+    const int port = FreePort();
+    ASSERT_GT(port, 0);
 
-  ProgramOptions listener;
-  listener.argv = {activate, "-l", "127.0.0.1:" + std::to_string(port), "-a", "--inetd"};
-  for (const std::string& w : ExecStartWords(ReadUnit("fenq-utf8@.service"))) listener.argv.push_back(w);
-  listener.cwd = door.path();  // the unit's WorkingDirectory=
-  listener.onTerminal = false;
-  ConsoleSession activator(listener);
-  ASSERT_TRUE(activator.WaitForText("Listening on")) << activator.screen().Text();
+    ProgramOptions listener;
+    listener.argv = {activate, "-l", "127.0.0.1:" + std::to_string(port), "-a", "--inetd"};
+    for (const std::string& w : ExecStartWords(ReadUnit(c.service))) listener.argv.push_back(w);
+    listener.cwd = door.path();  // the unit's WorkingDirectory=
+    listener.onTerminal = false;
+    ConsoleSession activator(listener);
+    ASSERT_TRUE(activator.WaitForText("Listening on")) << activator.screen().Text();
 
-  ProgramOptions client;
-  client.argv = {telnetClient, "127.0.0.1", std::to_string(port)};
-  client.cwd = door.path();
-  ConsoleSession telnet(client);
-  ASSERT_TRUE(telnet.WaitForText("Press any key to continue.")) << telnet.screen().Text();
-  EXPECT_TRUE(telnet.screen().Contains("\u2588\u2588\u2588")) << "the logo's blocks on a UTF-8 terminal";
-  telnet.Type(" ");
-  ASSERT_TRUE(telnet.WaitForText("[Q] Quit Game")) << telnet.screen().Text();
-  telnet.Type("2");
-  ASSERT_TRUE(telnet.WaitForText("Time-Out Bar")) << telnet.screen().Text();
-  EXPECT_TRUE(telnet.screen().Contains("\u2588")) << "the time-out bar's first block";
-  telnet.Type("Q");
-  ASSERT_TRUE(telnet.WaitForText("Press [ANY KEY] to continue:")) << telnet.screen().Text();
-  telnet.Type(" ");
-  EXPECT_TRUE(telnet.WaitForText("Connection closed by foreign host.")) << telnet.screen().Text();
-  EXPECT_TRUE(telnet.WaitExit().has_value());
+    ProgramOptions client;
+    client.argv = {telnetClient, "127.0.0.1", std::to_string(port)};
+    client.cwd = door.path();
+    ConsoleSession telnet(client);
+    ASSERT_TRUE(telnet.WaitForText("Please enter your full complete name?")) << telnet.screen().Text();
+    telnet.Type("\r");  // the client's own Enter, with nothing before it
+    ASSERT_TRUE(telnet.WaitForText("Sorry, a name can not be blank.")) << telnet.screen().Text();
+    // The terminal's Backspace key, DEL, takes the x back.
+    telnet.Type("Zelda Fitzx\x7fgerald\r");
+    ASSERT_TRUE(telnet.WaitForText("Press any key to continue.")) << telnet.screen().Text();
+    if (c.utf8) {
+      EXPECT_TRUE(telnet.screen().Contains("\u2588\u2588\u2588")) << "the logo's blocks on a UTF-8 terminal";
+    }
+    telnet.Type(" ");
+    ASSERT_TRUE(telnet.WaitForText("[Q] Quit Game")) << telnet.screen().Text();
+    telnet.Type("2");
+    ASSERT_TRUE(telnet.WaitForText("Which river flows through Paris?")) << telnet.screen().Text();
+    telnet.Type("1");
+    ASSERT_TRUE(telnet.WaitForText("Correct:  1")) << telnet.screen().Text();
+    ASSERT_TRUE(telnet.WaitForText("Time-Out Bar")) << telnet.screen().Text();
+    telnet.Type("Q");
+    ASSERT_TRUE(telnet.WaitForText("Press [ANY KEY] to continue:")) << telnet.screen().Text();
+    EXPECT_TRUE(telnet.screen().Contains("Top-Ten Scores")) << telnet.screen().Text();
+    EXPECT_TRUE(telnet.screen().Contains("ZELDA FITZGERALD")) << telnet.screen().Text();
+    EXPECT_FALSE(telnet.screen().Contains("Telnet Guest")) << telnet.screen().Text();
+    telnet.Type(" ");
+    EXPECT_TRUE(telnet.WaitForText("Connection closed by foreign host.")) << telnet.screen().Text();
+    EXPECT_TRUE(telnet.WaitExit().has_value());
 
-  std::string log;
-  ASSERT_TRUE(ReadWholeFile(door / "FENQTRV.LOG", log));
-  EXPECT_NE(log.find("start: caller \"Telnet Guest\", DOOR32 " + (door / "listen/DOOR32.SYS").string() +
-                     ", standard I/O at 38400, telnet, character mode proposed, UTF-8"),
-            std::string::npos)
-      << log;
-  EXPECT_NE(log.find("end: the caller left"), std::string::npos) << log;
-  EXPECT_EQ(door.Read("listen/DOOR32.SYS"), "0\n-1\n38400\nTCP\n1\nTelnet Guest\n\n10\n60\n1\n1\n");
+    std::string log;
+    ASSERT_TRUE(ReadWholeFile(door / "FENQTRV.LOG", log));
+    EXPECT_NE(log.find("start: caller \"Telnet Guest\", DOOR32 " + (door / "listen/DOOR32.SYS").string() +
+                       ", standard I/O at 38400, " + c.logTail + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("caller typed the name \"ZELDA FITZGERALD\" (the drop file names \"Telnet Guest\")"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("end: the caller left"), std::string::npos) << log;
+    EXPECT_EQ(door.Read("listen/DOOR32.SYS"), kListenerDrop) << "the shared drop file is never rewritten";
+    ProgramRun scores = RunProgram({BuiltProgram("fenqquest"), "scores", "Trv1.Dat"}, door.path());
+    EXPECT_NE(scores.output.find("ZELDA FITZGERALD"), std::string::npos) << scores.output << scores.errors;
+  }
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST(RemoteTelnet, AStockTelnetClientPlaysWithoutPressingEnter) {
   for (const ListenerCase& c : cases) {
     SCOPED_TRACE(c.intent);
     ListenerNode node;
-    const std::vector<std::string> words = {"STDIO", "TELNET", "UTF8"};
+    const std::vector<std::string> words = {"STDIO", "TELNET", "ASKNAME", "UTF8"};
     std::unique_ptr<ConsoleSession> socat;
     std::unique_ptr<InetdDoor> door;
     std::unique_ptr<ConsoleSession> telnet;
@@ -301,6 +301,8 @@ TEST(RemoteTelnet, AStockTelnetClientPlaysWithoutPressingEnter) {
       startTelnet(port);
     }
 
+    ASSERT_TRUE(telnet->WaitForText("Please enter your full complete name?")) << telnet->screen().Text();
+    telnet->Type("zorro\r");
     ASSERT_TRUE(telnet->WaitForText("Press any key to continue.")) << telnet->screen().Text();
     EXPECT_TRUE(telnet->screen().Contains("\u2588\u2588\u2588")) << "the logo's blocks on a UTF-8 terminal";
     telnet->Type(" ");
@@ -319,6 +321,7 @@ TEST(RemoteTelnet, AStockTelnetClientPlaysWithoutPressingEnter) {
     ASSERT_TRUE(telnet->WaitForText("Time-Out Bar")) << telnet->screen().Text();
     telnet->Type("Q");
     ASSERT_TRUE(telnet->WaitForText("Press [ANY KEY] to continue:")) << telnet->screen().Text();
+    EXPECT_TRUE(telnet->screen().Contains("ZORRO")) << "the name typed, in the top ten";
     telnet->Type(" ");
     // The door never closes its standard I/O: the connection closes as it
     // exits, after its last line in the log.
@@ -332,6 +335,7 @@ TEST(RemoteTelnet, AStockTelnetClientPlaysWithoutPressingEnter) {
               (std::vector<std::string>{
                   "node 1: start: caller \"Telnet Guest\", DOOR32 " + (node.dir / "DOOR32.SYS").string() +
                       ", standard I/O at 38400, telnet, character mode proposed, UTF-8",
+                  "node 1: caller typed the name \"ZORRO\" (the drop file names \"Telnet Guest\")",
                   "node 1: end: the caller left; DOOR32.SYS left as the host wrote it",
               }));
     EXPECT_EQ(node.dir.Read("DOOR32.SYS"), node.drop);

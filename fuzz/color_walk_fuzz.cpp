@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/session_end.h"
 #include "door/terminal/output.h"
 #include "platform/clock.h"
@@ -31,19 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.devices.screen = &screen;
   s.devices.keyboard = &keyboard;
   s.devices.line = &line;
-  s.statusMode = 1;
-  s.currentWindow = 1;
-  s.baudRate = 2400;
-  s.comPort = 1;
-  s.graphicsMode = 1;
-  s.bbsInterface = "LOCAL";
-  s.singleKeyLength = -1;
-  s.inactivitySeconds = 300;
-  s.endMinute = 24 * 60;
-  s.closingColor1 = -1;
-  s.userName = "TEST CALLER";
-  s.firstName = "TEST";
-  for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
+  s.setup.statusMode = 1;
+  s.term.currentWindow = 1;
+  s.line.state = LineState::Remote;
+  s.line.baudRate = 2400;
+  s.line.comPort = 1;
+  s.caller.graphicsMode = 1;
+  s.setup.bbsInterface = "LOCAL";
+  s.term.singleKeyLength = -1;
+  s.term.inactivitySeconds = 300;
+  s.time.endMinute = 24 * 60;
+  s.closing.color1 = -1;
+  s.caller.userName = "TEST CALLER";
+  s.caller.firstName = "TEST";
+  for (int c = 1; c <= 255; ++c) s.term.allowedChars.push_back(static_cast<char>(c));
   keyboard.Type("ynyn");  // answers for the prompt macros a text may call up
 
   std::string_view text(reinterpret_cast<const char*>(data), size);

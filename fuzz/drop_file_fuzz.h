@@ -22,7 +22,7 @@
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_pcboard.h"
 #include "door/dropfiles/drop_file_reader.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "platform/clock.h"
 #include "tests/support/fakes/fake_clock.h"
 
@@ -40,58 +40,58 @@ inline std::string DropFields(const DoorSession& s) {
     std::snprintf(buf, sizeof buf, "%a", value);
     text(name, buf);
   };
-  text("comName", s.comName);
-  number("comPort", s.comPort);
-  number("baudRate", s.baudRate);
-  number("connectSpeed", s.connectSpeed);
-  number("dataBits", s.dataBits);
-  number("nodeNumber", s.nodeNumber);
-  number("commType", s.commType);
-  number("commHandle", s.commHandle);
-  text("userName", s.userName);
-  text("firstName", s.firstName);
-  text("lastName", s.lastName);
-  number("graphicsMode", s.graphicsMode);
-  number("userRecord", s.userRecord);
-  number("userIsSysop", s.userIsSysop);
-  number("pageBell", s.pageBell);
-  number("callerAlarm", s.callerAlarm);
-  number("sysopNext", s.sysopNext);
-  number("exitToDos", s.exitToDos);
-  number("screenDisplay", s.screenDisplay);
-  number("printerOn", s.printerOn);
-  number("dropMinutesLeft", s.dropMinutesLeft);
-  number("minutesLeft", s.minutesLeft);
-  number("endMinute", s.endMinute);
-  text("city", s.city);
-  text("password", s.password);
-  text("dataPhone", s.dataPhone);
-  text("homePhone", s.homePhone);
-  text("lastDateOn", s.lastDateOn);
-  text("lastTimeOn", s.lastTimeOn);
-  text("expertMode", s.expertMode);
-  text("protocol", s.protocol);
-  number("securityLevel", s.securityLevel);
-  number("timesOn", s.timesOn);
-  number("pageLength", s.pageLength);
-  number("uploads", s.uploads);
-  number("downloads", s.downloads);
-  number("bytesLeft", s.bytesLeft);
-  number("uploadBytes", s.uploadBytes);
-  number("downloadBytes", s.downloadBytes);
-  number("byteLimit", s.byteLimit);
-  text("expirationDate", s.expirationDate);
-  text("expireText", s.expireText);
-  text("conferences", s.conferences);
-  number("conferenceNumber", s.conferenceNumber);
-  number("memorizedMessage", s.memorizedMessage);
-  text("logonTime", s.logonTime);
-  number("callInfoLine9", s.callInfoLine9);
-  number("callInfoLine13", s.callInfoLine13);
-  number("callInfoLine14", s.callInfoLine14);
-  number("callInfoLine24", s.callInfoLine24);
-  text("callInfoLine21", s.callInfoLine21);
-  text("dropFileLineEnd", s.dropFileLineEnd);
+  text("comName", s.line.comName);
+  number("comPort", s.line.comPort);
+  number("baudRate", s.line.baudRate);
+  number("connectSpeed", s.line.connectSpeed);
+  number("dataBits", s.line.dataBits);
+  number("nodeNumber", s.caller.nodeNumber);
+  number("commType", s.line.commType);
+  number("commHandle", s.line.commHandle);
+  text("userName", s.caller.userName);
+  text("firstName", s.caller.firstName);
+  text("lastName", s.caller.lastName);
+  number("graphicsMode", s.caller.graphicsMode);
+  number("userRecord", s.caller.userRecord);
+  number("userIsSysop", s.caller.userIsSysop);
+  number("pageBell", s.caller.pageBell);
+  number("callerAlarm", s.caller.callerAlarm);
+  number("sysopNext", s.caller.sysopNext);
+  number("exitToDos", s.caller.exitToDos);
+  number("screenDisplay", s.caller.screenDisplay);
+  number("printerOn", s.caller.printerOn);
+  number("dropMinutesLeft", s.caller.dropMinutesLeft);
+  number("minutesLeft", s.time.minutesLeft);
+  number("endMinute", s.time.endMinute);
+  text("city", s.caller.city);
+  text("password", s.caller.password);
+  text("dataPhone", s.caller.dataPhone);
+  text("homePhone", s.caller.homePhone);
+  text("lastDateOn", s.caller.lastDateOn);
+  text("lastTimeOn", s.caller.lastTimeOn);
+  text("expertMode", s.caller.expertMode);
+  text("protocol", s.caller.protocol);
+  number("securityLevel", s.caller.securityLevel);
+  number("timesOn", s.caller.timesOn);
+  number("pageLength", s.caller.pageLength);
+  number("uploads", s.caller.uploads);
+  number("downloads", s.caller.downloads);
+  number("bytesLeft", s.caller.bytesLeft);
+  number("uploadBytes", s.caller.uploadBytes);
+  number("downloadBytes", s.caller.downloadBytes);
+  number("byteLimit", s.caller.byteLimit);
+  text("expirationDate", s.caller.expirationDate);
+  text("expireText", s.caller.expireText);
+  text("conferences", s.caller.conferences);
+  number("conferenceNumber", s.caller.conferenceNumber);
+  number("memorizedMessage", s.caller.memorizedMessage);
+  text("logonTime", s.caller.logonTime);
+  number("callInfoLine9", s.caller.callInfoLine9);
+  number("callInfoLine13", s.caller.callInfoLine13);
+  number("callInfoLine14", s.caller.callInfoLine14);
+  number("callInfoLine24", s.caller.callInfoLine24);
+  text("callInfoLine21", s.caller.callInfoLine21);
+  text("dropFileLineEnd", s.dropFile.lineEnd);
   return out;
 }
 
@@ -100,9 +100,9 @@ inline std::string DropFields(const DoorSession& s) {
 inline bool ReadSession(DoorSession& s, FakeClock& clock, DropLayout layout, const char* bbsInterface,
                         std::string_view bytes) {
   s.devices.clock = &clock;
-  s.bbsInterface = bbsInterface;
-  s.sysopFirstName = "Jane";
-  s.sysopLastName = "Doe";
+  s.setup.bbsInterface = bbsInterface;
+  s.setup.sysopFirstName = "Jane";
+  s.setup.sysopLastName = "Doe";
   if (!LoadDropFile(s, layout, bytes).empty()) return false;
   StartDropFileSession(s, layout);
   return true;
@@ -111,10 +111,10 @@ inline bool ReadSession(DoorSession& s, FakeClock& clock, DropLayout layout, con
 inline std::string WriteSession(const DoorSession& s, DropLayout layout) {
   switch (layout) {
     case DropLayout::PcbBinary14: return FormatPcbBinary14(s);
-    case DropLayout::PcbBinary12: return FormatPcbBinary12(s, s.minutesLeft);
-    case DropLayout::DoorSys: return FormatDoorSys(s, s.minutesLeft);
-    case DropLayout::CallInfo: return FormatCallInfo(s, s.minutesLeft);
-    case DropLayout::DorInfo: return FormatDorInfo(s, s.minutesLeft);
+    case DropLayout::PcbBinary12: return FormatPcbBinary12(s, s.time.minutesLeft);
+    case DropLayout::DoorSys: return FormatDoorSys(s, s.time.minutesLeft);
+    case DropLayout::CallInfo: return FormatCallInfo(s, s.time.minutesLeft);
+    case DropLayout::DorInfo: return FormatDorInfo(s, s.time.minutesLeft);
     case DropLayout::Door32: break;  // never written back
   }
   return "";

@@ -12,12 +12,12 @@
 namespace fenq {
 
 void RunFenqTrivia(DoorSession& s, GameState& g) {
-  s.statusMode = 1;  // main window rows 1-22, the sysop's status lines below
+  s.setup.statusMode = 1;  // main window rows 1-22, the sysop's status lines below
   StartDoor(s);
   // The door's own start-up fills in its defaults first; the game's name
   // and version go in after it.
-  s.doorName = GameTitle;
-  s.doorVersion = GameVersion;
+  s.setup.doorName = GameTitle;
+  s.setup.doorVersion = GameVersion;
   // What a save killed before its rename left is cleared now, not at the
   // next save, which may be days away.
   RemoveStaleScoreTemporaries();

@@ -1,6 +1,6 @@
 // fenqtrv: the trivia door. main() only builds the real devices, hands them
 // to the session and runs the game; the door ends by unwinding to here.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/local_devices.h"
 #include "game/fenqtrv_help.h"
 #include "game/game_entry.h"
@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   fenq::ForbidCoreDumps();
   if (auto code = fenq::AnswerHelpOrVersion(argc, argv, "fenqtrv", fenq::kFenqtrvHelp)) return *code;
   fenq::DoorSession s;
-  s.commandTail = fenq::CommandTail(argc, argv);
+  s.setup.commandTail = fenq::CommandTail(argc, argv);
   // With STDIO the caller is on standard input and output: no console there.
-  fenq::LocalDevices local(fenq::ConsoleFor(s.commandTail));
+  fenq::LocalDevices local(fenq::ConsoleFor(s.setup.commandTail));
   local.Attach(s);
   fenq::GameState g;
   local.ShowAfterExit(fenq::RunFenqTriviaToTheEnd(s, g));

@@ -9,7 +9,7 @@ namespace fenq {
 void QuitGame(DoorSession& s, GameState& g) {
   CloseAllFiles(g);
   ClearScreen(s);
-  s.closingLine1 = ClosingCreditLine;
+  s.closing.line1 = ClosingCreditLine;
   CloseDoor(s);
 }
 

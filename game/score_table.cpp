@@ -18,10 +18,10 @@ void SaveScore(DoorSession& s, GameState& g) {
   CloseAllFiles(g);
   OpenScoreFile(g.scores);
   std::string why;
-  int rank = RecordScore(g.scores, s.userName, g.Score, &why);
+  int rank = RecordScore(g.scores, s.caller.userName, g.Score, &why);
   if (rank > 0) return;
   if (rank == kScoreNotSaved)
-    LogEvent(s, "score " + TrimSpaces(FormatNumber(g.Score)) + " of \"" + s.userName + "\" not saved: " + why);
+    LogEvent(s, "score " + TrimSpaces(FormatNumber(g.Score)) + " of \"" + s.caller.userName + "\" not saved: " + why);
   ClearScreen(s);
   ShowGameHeader(s);
   NewLines(s, 3);

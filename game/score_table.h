@@ -1,11 +1,11 @@
 #pragma once
 // The top-ten score table: ranking a finished game into it, and showing it.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "game/game_state.h"
 
 namespace fenq {
 
-// Ranks g.Score for s.userName into the score file; tells the caller when
+// Ranks g.Score for s.caller.userName into the score file; tells the caller when
 // the score did not rank. The table is shown next (ShowTopTen).
 void SaveScore(DoorSession& s, GameState& g);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The title screen: the logo, the credits and a key to go on.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

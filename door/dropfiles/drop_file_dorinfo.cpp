@@ -15,12 +15,12 @@ namespace {
 // speed; a line without the settings gives 8 data bits.
 void TakeSpeedLine(DoorSession& s, std::string_view line) {
   std::size_t blank = line.find(' ');
-  s.baudRate = ToInt32(LeadingNumber(line.substr(0, blank)));
-  s.dataBits = 8;
+  s.line.baudRate = ToInt32(LeadingNumber(line.substr(0, blank)));
+  s.line.dataBits = 8;
   constexpr std::size_t kDataBitsAfterBlank = 8;
   if (blank != std::string_view::npos && blank + kDataBitsAfterBlank < line.size()) {
     char bits = line[blank + kDataBitsAfterBlank];
-    if (bits >= '1' && bits <= '9') s.dataBits = static_cast<float>(bits - '0');
+    if (bits >= '1' && bits <= '9') s.line.dataBits = static_cast<float>(bits - '0');
   }
 }
 
@@ -30,36 +30,37 @@ std::string TakeDorInfo(DoorSession& s, std::string_view bytes) {
   TextLines t = SplitLines(bytes);
   if (t.lines.size() < kDorInfoLines) return LinesMissing(kDorInfoLines, t.lines.size());
   auto line = [&](std::size_t n) { return t.lines[n - 1]; };
+  s.line.state = LineState::Remote;
 
   // Lines 1-3 name the board and its sysop, which the door has from its own
   // configuration file.
-  s.comPort = DigitAt(line(4), 3);  // "COM1"
+  s.line.comPort = DigitAt(line(4), 3);  // "COM1"
   TakeSpeedLine(s, line(5));
-  s.connectSpeed = s.baudRate;
-  if (s.baudRate == 0) {
-    s.baudRate = 1;
-    s.comPort = 0;
+  s.line.connectSpeed = s.line.baudRate;
+  if (s.line.baudRate == 0) {
+    s.line.state = LineState::Local;
+    s.line.comPort = 0;
   }
-  s.firstName = std::string(line(7));
-  s.lastName = std::string(line(8));
-  s.city = line(9);
-  s.graphicsMode = ToSingle(FieldNumber(line(10)));  // taken as given: 0 plain, 1 ANSI
-  s.securityLevel = ToInt32(FieldNumber(line(11)));
-  s.dropMinutesLeft = HeldMinutes(FieldNumber(line(12)));
-  s.userName = s.firstName + " " + s.lastName;
+  s.caller.firstName = std::string(line(7));
+  s.caller.lastName = std::string(line(8));
+  s.caller.city = line(9);
+  s.caller.graphicsMode = ToSingle(FieldNumber(line(10)));  // taken as given: 0 plain, 1 ANSI
+  s.caller.securityLevel = ToInt32(FieldNumber(line(11)));
+  s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(12)));
+  s.caller.userName = s.caller.firstName + " " + s.caller.lastName;
   return "";
 }
 
 std::string FormatDorInfo(const DoorSession& s, float minutesLeft) {
-  TextLines t = SplitLines(s.dropFileBytes);
-  TextWriter w(s.dropFileLineEnd);
+  TextLines t = SplitLines(s.dropFile.bytes);
+  TextWriter w(s.dropFile.lineEnd);
   for (std::size_t n = 1; n <= 5; ++n) w.Text(KeptLine(t, n));
   w.Text(TextFileNumber(ToSingle(FieldNumber(KeptLine(t, 6)))));
   w.Text(KeptLine(t, 7));
   w.Text(KeptLine(t, 8));
-  w.Text(s.city);
+  w.Text(s.caller.city);
   w.Text(TextFileNumber(ToSingle(FieldNumber(KeptLine(t, 10)))));
-  w.Text(TextFileInteger(s.securityLevel));
+  w.Text(TextFileInteger(s.caller.securityLevel));
   w.Text(TextFileNumber(minutesLeft));
   return w.bytes();
 }

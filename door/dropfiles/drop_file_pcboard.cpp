@@ -74,25 +74,25 @@ std::string FlagText(float value) {
 }
 
 char SysopFlag(const DoorSession& s) {
-  if (s.exitToDos == -1) return 'X';
-  if (s.sysopNext == -1) return 'N';
+  if (s.caller.exitToDos == -1) return 'X';
+  if (s.caller.sysopNext == -1) return 'N';
   return ' ';
 }
 
 void PutFlags(std::string& b, const DoorSession& s) {
-  b.replace(0, 2, FlagText(s.screenDisplay));
-  b.replace(2, 2, FlagText(s.printerOn));
-  b.replace(4, 2, FlagText(s.pageBell));
-  b.replace(6, 2, FlagText(s.callerAlarm));
+  b.replace(0, 2, FlagText(s.caller.screenDisplay));
+  b.replace(2, 2, FlagText(s.caller.printerOn));
+  b.replace(4, 2, FlagText(s.caller.pageBell));
+  b.replace(6, 2, FlagText(s.caller.callerAlarm));
 }
 
 void TakeFlags(DoorSession& s, std::string_view b) {
-  s.screenDisplay = ToSingle(NumberAt(b, 0, 2));
-  s.printerOn = ToSingle(NumberAt(b, 2, 2));
-  s.pageBell = ToSingle(NumberAt(b, 4, 2));
-  s.callerAlarm = ToSingle(NumberAt(b, 6, 2));
-  if (b[kSysopFlag] == 'N') s.sysopNext = -1;
-  if (b[kSysopFlag] == 'X') s.exitToDos = -1;
+  s.caller.screenDisplay = ToSingle(NumberAt(b, 0, 2));
+  s.caller.printerOn = ToSingle(NumberAt(b, 2, 2));
+  s.caller.pageBell = ToSingle(NumberAt(b, 4, 2));
+  s.caller.callerAlarm = ToSingle(NumberAt(b, 6, 2));
+  if (b[kSysopFlag] == 'N') s.caller.sysopNext = -1;
+  if (b[kSysopFlag] == 'X') s.caller.exitToDos = -1;
 }
 
 std::string RecordTooShort(std::string_view b) {
@@ -102,7 +102,7 @@ std::string RecordTooShort(std::string_view b) {
 
 // The kept bytes, at least one whole record long.
 std::string KeptRecord(const DoorSession& s) {
-  std::string b = s.dropFileBytes;
+  std::string b = s.dropFile.bytes;
   if (b.size() < kPcbRecordLength) b.resize(kPcbRecordLength, '\0');
   return b;
 }
@@ -113,28 +113,30 @@ std::string TakePcbBinary14(DoorSession& s, std::string_view b) {
   using namespace pcb14;
   static_assert(kPortDigit < kPcbRecordLength);
   if (std::string missing = RecordTooShort(b); !missing.empty()) return missing;
+  s.line.state = LineState::Remote;
   TakeFlags(s, b);
-  s.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
-  if (b[kGraphics] == '7') s.dataBits = 7;
+  s.caller.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
+  if (b[kGraphics] == '7') s.line.dataBits = 7;
 
   double dteSpeed = NumberAt(b, kDteSpeed, kSpeedWidth);
   // The host writes "Local" for a caller at the keyboard; a telnet host may
   // write text such as "Telne", which reads as 0 so the DTE speed counts.
   double connectSpeed = NumberAt(b, kConnectSpeed, kSpeedWidth);
   double speed = dteSpeed != 0 ? dteSpeed : connectSpeed;
-  s.baudRate = b[kConnectSpeed] == 'L' ? 1 : ToInt32(speed);
-  s.connectSpeed = ToInt32(connectSpeed);
+  s.line.baudRate = ToInt32(speed);
+  if (b[kConnectSpeed] == 'L') s.line.state = LineState::Local;
+  s.line.connectSpeed = ToInt32(connectSpeed);
 
-  s.userRecord = Int16At(b, kUserRecord);
-  s.password = b.substr(kPassword, FixedText<12>::size());
-  s.byteLimit = Int16At(b, kByteLimit);
-  s.conferenceNumber = Byte(b, kConference);
-  s.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
-  s.dropMinutesLeft = HeldMinutes(Int16At(b, kMinutesLeft));
-  s.nodeNumber = Byte(b, kNode);
-  s.memorizedMessage = Int32At(b, kMemorizedMessage);
-  s.comName = std::string("COM") + b[kPortDigit] + ":";
-  s.comPort = DigitAt(b, kPortDigit);
+  s.caller.userRecord = Int16At(b, kUserRecord);
+  s.caller.password = b.substr(kPassword, FixedText<12>::size());
+  s.caller.byteLimit = Int16At(b, kByteLimit);
+  s.caller.conferenceNumber = Byte(b, kConference);
+  s.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
+  s.caller.dropMinutesLeft = HeldMinutes(Int16At(b, kMinutesLeft));
+  s.caller.nodeNumber = Byte(b, kNode);
+  s.caller.memorizedMessage = Int32At(b, kMemorizedMessage);
+  s.line.comName = std::string("COM") + b[kPortDigit] + ":";
+  s.line.comPort = DigitAt(b, kPortDigit);
   return "";
 }
 
@@ -142,21 +144,23 @@ std::string TakePcbBinary12(DoorSession& s, std::string_view b) {
   using namespace pcb12;
   static_assert(kSecondsLeft + 4 <= kPcbRecordLength);
   if (std::string missing = RecordTooShort(b); !missing.empty()) return missing;
+  s.line.state = LineState::Remote;
   TakeFlags(s, b);
   double speed = NumberAt(b, kSpeed, kSpeedWidth);
-  s.baudRate = b[kSpeed] == 'L' ? 1 : ToInt32(speed);
-  s.connectSpeed = ToInt32(speed);
-  s.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
+  s.line.baudRate = ToInt32(speed);
+  if (b[kSpeed] == 'L') s.line.state = LineState::Local;
+  s.line.connectSpeed = ToInt32(speed);
+  s.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
   // The host writes "Y " here for a caller with ANSI: its first character
   // decides, which a compare of the whole two-character field never would.
-  s.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
-  s.userRecord = Int16At(b, kUserRecord);
+  s.caller.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
+  s.caller.userRecord = Int16At(b, kUserRecord);
   float seconds = Float32At(b, kSecondsLeft);
-  s.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));
+  s.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));
   // The record names no port: the interface word does.
-  bool second = s.bbsInterface == "PCB122";
-  s.comName = second ? "COM2:" : "COM1:";
-  s.comPort = second ? 2 : 1;
+  bool second = s.setup.bbsInterface == "PCB122";
+  s.line.comName = second ? "COM2:" : "COM1:";
+  s.line.comPort = second ? 2 : 1;
   return "";
 }
 
@@ -164,12 +168,12 @@ std::string FormatPcbBinary14(const DoorSession& s) {
   using namespace pcb14;
   std::string b = KeptRecord(s);
   // Upload/chat credit minutes: the host adds them to the caller's time.
-  double credit = static_cast<double>(Int16At(b, kCreditMinutes)) + s.minutesAdjust;
+  double credit = static_cast<double>(Int16At(b, kCreditMinutes)) + s.time.minutesAdjust;
   PutInt16(b, kCreditMinutes, ToInt16(credit));
-  PutLe32(b, kMemorizedMessage, static_cast<std::uint32_t>(s.memorizedMessage));
+  PutLe32(b, kMemorizedMessage, static_cast<std::uint32_t>(s.caller.memorizedMessage));
   PutFlags(b, s);
   b[kSysopFlag] = SysopFlag(s);
-  b.replace(kPassword, FixedText<12>::size(), s.password.str());
+  b.replace(kPassword, FixedText<12>::size(), s.caller.password.str());
   return b;
 }
 
@@ -180,7 +184,7 @@ std::string FormatPcbBinary12(const DoorSession& s, float minutesLeft) {
   b[kSysopFlag] = SysopFlag(s);
   b[kSysopFlag + 1] = ' ';
   float minutes = minutesLeft <= 0 ? 0 : minutesLeft;
-  minutes += s.minutesAdjust;
+  minutes += s.time.minutesAdjust;
   PutLe32(b, kSecondsLeft, std::bit_cast<std::uint32_t>(minutes * 60));
   return b;
 }

@@ -34,13 +34,13 @@ bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 
 // Splits userName at its first blank. A one-word name is the first name; the
 // text layouts make it the last name too.
 void SplitUserName(DoorSession& s, DropLayout layout) {
-  std::size_t blank = s.userName.find(' ');
+  std::size_t blank = s.caller.userName.find(' ');
   if (blank != std::string::npos) {
-    s.firstName = s.userName.substr(0, blank);
-    s.lastName = s.userName.substr(blank + 1);
+    s.caller.firstName = s.caller.userName.substr(0, blank);
+    s.caller.lastName = s.caller.userName.substr(blank + 1);
   } else {
-    s.firstName = s.userName;
-    s.lastName = IsTextLayout(layout) ? s.userName : "";
+    s.caller.firstName = s.caller.userName;
+    s.caller.lastName = IsTextLayout(layout) ? s.caller.userName : "";
   }
 }
 
@@ -63,9 +63,10 @@ fs::path FileOnDisk(const fs::path& found) {
 void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption, std::string_view addrOption) {
   // Tried as written, then by its name in any case: a host on a Linux disk
   // may have written door.sys or Dorinfo1.Def.
-  fs::path found = ResolveCaseInsensitive(s.dropFilePath);
+  fs::path found = ResolveCaseInsensitive(s.setup.dropFilePath);
   std::error_code ec;
-  if (s.dropFilePath.empty() || !fs::exists(found, ec)) StopReading(s, "Could not find ( " + s.dropFilePath + " )!");
+  if (s.setup.dropFilePath.empty() || !fs::exists(found, ec))
+    StopReading(s, "Could not find ( " + s.setup.dropFilePath + " )!");
   fs::path target = FileOnDisk(found);
   FinishCutShortWriteBack(s, target);
   // Only a regular file of a drop file's size is read: a FIFO would hold the
@@ -74,28 +75,28 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   std::string why;
   FileIdentity identity;
   if (!ReadWholeFile(target, bytes, &why, kLargestDropFile, &identity)) {
-    if (why == kNotARegularFile) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is not a regular file!");
-    if (why == kFileTooLarge) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is too large!");
-    StopReading(s, "Could not read ( " + s.dropFilePath + " )!");
+    if (why == kNotARegularFile) StopReading(s, "Drop file ( " + s.setup.dropFilePath + " ) is not a regular file!");
+    if (why == kFileTooLarge) StopReading(s, "Drop file ( " + s.setup.dropFilePath + " ) is too large!");
+    StopReading(s, "Could not read ( " + s.setup.dropFilePath + " )!");
   }
 
   // A file shorter than its layout is refused whole: nothing half-read is
   // used, no port is opened and the file is never written back.
   std::string missing = LoadDropFile(s, layout, bytes);
-  if (!missing.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + missing + "!");
-  s.dropFileResolved = found.string();
-  s.dropFileTarget = target.string();
-  s.dropFileIdentity = identity;
+  if (!missing.empty()) StopReading(s, "Drop file ( " + s.setup.dropFilePath + " ) is incomplete: " + missing + "!");
+  s.dropFile.resolved = found.string();
+  s.dropFile.target = target.string();
+  s.dropFile.identity = identity;
   // A write-back killed just before its rename left its new file under a
   // temporary name; this node's door is the only writer of this file.
   RemoveStaleTemporaries(target);
 
   if (layout == DropLayout::Door32) {
     std::string wrong = TakeDoor32Line(s);
-    if (!wrong.empty()) StopReading(s, "Drop file ( " + s.dropFilePath + " ): " + wrong + "!");
+    if (!wrong.empty()) StopReading(s, "Drop file ( " + s.setup.dropFilePath + " ): " + wrong + "!");
   }
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
-  if (s.baudRate != 1) OpenSerialLine(s, irqOption, addrOption);
+  if (s.line.state == LineState::Remote) OpenSerialLine(s, irqOption, addrOption);
   StartDropFileSession(s, layout);
 }
 
@@ -114,8 +115,8 @@ bool HoldsWholeLayout(DropLayout layout, std::string_view bytes) {
 }
 
 std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
-  s.dataBits = 8;
-  s.sysopName = s.sysopFirstName + " " + s.sysopLastName;
+  s.line.dataBits = 8;
+  s.setup.sysopName = s.setup.sysopFirstName + " " + s.setup.sysopLastName;
   std::string missing;
   switch (layout) {
     case DropLayout::PcbBinary14: missing = TakePcbBinary14(s, bytes); break;
@@ -129,26 +130,29 @@ std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view byt
 
   if (layout != DropLayout::DorInfo) SplitUserName(s, layout);
   // The PCBoard record names a port digit of 0 or a blank for a local caller.
-  if (!IsTextLayout(layout) && (s.comName == "COM0:" || s.comName == "COM :")) {
-    s.baudRate = 1;
-    s.comPort = 0;
+  if (!IsTextLayout(layout) && (s.line.comName == "COM0:" || s.line.comName == "COM :")) {
+    s.line.state = LineState::Local;
+    s.line.comPort = 0;
   }
-  s.dropFileLoaded = true;
-  s.dropFileBytes = std::string(bytes);
-  s.dropFileLineEnd = IsTextLayout(layout) ? SplitLines(bytes).lineEnd : "";
+  // A speed of 1 is none a line runs at: the hosts that write it mean a
+  // caller at the keyboard.
+  if (s.line.baudRate == 1) s.line.state = LineState::Local;
+  s.dropFile.loaded = true;
+  s.dropFile.bytes = std::string(bytes);
+  s.dropFile.lineEnd = IsTextLayout(layout) ? SplitLines(bytes).lineEnd : "";
   return "";
 }
 
 void StartDropFileSession(DoorSession& s, DropLayout layout) {
-  StartSessionClock(s, s.dropMinutesLeft);
+  StartSessionClock(s, s.caller.dropMinutesLeft);
   if (layout == DropLayout::DorInfo || layout == DropLayout::CallInfo) {
     // These files carry no node number and no page bell or caller alarm.
-    s.pageBell = 0;
-    s.callerAlarm = 0;
-    s.nodeNumber = 1;
+    s.caller.pageBell = 0;
+    s.caller.callerAlarm = 0;
+    s.caller.nodeNumber = 1;
   }
-  if (s.firstName == "Sysop" || s.userName == s.sysopName) s.userIsSysop = 1;
-  s.textColor = 7;
+  if (s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName) s.caller.userIsSysop = 1;
+  s.term.textColor = 7;
 }
 
 void ReadPcbBinary12(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {

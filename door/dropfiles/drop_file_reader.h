@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "door/dropfiles/drop_file_layouts.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

@@ -27,10 +27,10 @@ std::uint64_t PathHash(const std::string& path) {
 }  // namespace
 
 fs::path DropFileRedoRecord(const DoorSession& s, const fs::path& target) {
-  if (s.doorFolder.empty()) return {};
+  if (s.setup.doorFolder.empty()) return {};
   char name[32];
   std::snprintf(name, sizeof name, "FENQREDO.%016llx", static_cast<unsigned long long>(PathHash(target.string())));
-  return fs::path(s.doorFolder) / name;
+  return fs::path(s.setup.doorFolder) / name;
 }
 
 void FinishCutShortWriteBack(DoorSession& s, const fs::path& target) {

@@ -4,7 +4,7 @@
 // looked at by the next start before the drop file is read.
 #include <filesystem>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

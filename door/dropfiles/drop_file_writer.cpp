@@ -31,7 +31,7 @@ namespace {
 // The file read at the start; a session that read none (a test's own)
 // names its file as resolved.
 fs::path DropFileOnDisk(const DoorSession& s) {
-  return s.dropFileTarget.empty() ? fs::path(s.dropFileResolved) : fs::path(s.dropFileTarget);
+  return s.dropFile.target.empty() ? fs::path(s.dropFile.resolved) : fs::path(s.dropFile.target);
 }
 
 // The drop file is read again at the close, and the new bytes are built on
@@ -43,11 +43,11 @@ void TakeBytesAsTheyAreNow(DoorSession& s, DropLayout layout) {
   std::string bytes;
   FileIdentity now;
   if (!ReadWholeFile(DropFileOnDisk(s), bytes, nullptr, kLargestDropFile, &now)) return;
-  if (s.dropFileIdentity.known && now != s.dropFileIdentity) return;
+  if (s.dropFile.identity.known && now != s.dropFile.identity) return;
   if (!HoldsWholeLayout(layout, bytes)) return;
-  s.dropFileBytes = bytes;
+  s.dropFile.bytes = bytes;
   bool text = layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12;
-  s.dropFileLineEnd = text ? SplitLines(bytes).lineEnd : "";
+  s.dropFile.lineEnd = text ? SplitLines(bytes).lineEnd : "";
 }
 
 // The time written back is what the caller has: a grant below 0 (a host's
@@ -60,13 +60,13 @@ float MinutesToWriteBack(DoorSession& s) {
 std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
   const fs::path file = DropFileOnDisk(s);
   ReplaceRules rules;
-  if (s.dropFileIdentity.known) rules.expected = s.dropFileIdentity;
+  if (s.dropFile.identity.known) rules.expected = s.dropFile.identity;
   fs::path record = DropFileRedoRecord(s, file);
   if (!record.empty()) rules.rewriteInPlace = RewriteWithRedoRecord(record, file.string());
   std::string error;
   if (!ReplaceFileAtomically(file, bytes, &error, rules)) {
     LocalColor(s, 12, 0);
-    LocalPrint(s, "Could not write back ( " + s.dropFilePath + " ): " + error, 1);
+    LocalPrint(s, "Could not write back ( " + s.setup.dropFilePath + " ): " + error, 1);
     return error.empty() ? "not replaced" : error;
   }
   return "";
@@ -75,38 +75,38 @@ std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
 }  // namespace
 
 std::string WritePcbBinary14(DoorSession& s) {
-  if (!s.dropFileLoaded) return "";
+  if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary14);
   return StoreDropFile(s, FormatPcbBinary14(s));
 }
 
 std::string WritePcbBinary12(DoorSession& s) {
-  if (!s.dropFileLoaded) return "";
+  if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary12);
-  s.minutesLeft = MinutesToWriteBack(s);
-  return StoreDropFile(s, FormatPcbBinary12(s, s.minutesLeft));
+  s.time.minutesLeft = MinutesToWriteBack(s);
+  return StoreDropFile(s, FormatPcbBinary12(s, s.time.minutesLeft));
 }
 
 std::string WriteDoorSys(DoorSession& s) {
-  if (!s.dropFileLoaded) return "";
+  if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DoorSys);
   return StoreDropFile(s, FormatDoorSys(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteCallInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return "";
+  if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::CallInfo);
   return StoreDropFile(s, FormatCallInfo(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteDorInfo(DoorSession& s) {
-  if (!s.dropFileLoaded) return "";
+  if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DorInfo);
   return StoreDropFile(s, FormatDorInfo(s, MinutesToWriteBack(s)));
 }
 
 std::string WriteBackDropFile(DoorSession& s) {
-  const std::string& i = s.bbsInterface;
+  const std::string& i = s.setup.bbsInterface;
   if (i == "PCB14") return WritePcbBinary14(s);
   if (i == "PCB121" || i == "PCB122") return WritePcbBinary12(s);
   if (i == "DOORSYS") return WriteDoorSys(s);

@@ -3,7 +3,7 @@
 // read in, when the caller leaves.
 #include <string>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

@@ -12,21 +12,20 @@ int CarrierDetect(DoorSession& s) {
 }
 
 void CheckSignals(DoorSession& s) {
-  if (s.devices.signals && !s.lineLost && s.devices.signals->Pending()) CarrierLoss(s, s.devices.signals->LastSignal());
+  if (s.devices.signals && s.line.state != LineState::Lost && s.devices.signals->Pending())
+    CarrierLoss(s, s.devices.signals->LastSignal());
 }
 
 void CheckCarrier(DoorSession& s) {
   if (!IsRemote(s)) return;
   CheckSignals(s);
   if (CarrierDetect(s) == 0) CarrierLoss(s);
-  s.carrierLost = 0;
 }
 
 void CarrierLoss(DoorSession& s, int signal) {
-  s.carrierLost = 1;
-  s.lineLost = true;
-  s.lineLostSignal = signal;
-  s.baudRate = 1;  // everything from here on, the closing text too, stays local
+  // Everything from here on, the closing text too, stays local.
+  s.line.state = LineState::Lost;
+  s.line.lostSignal = signal;
   RequestEnd(EndReason::CarrierLost);
 }
 

@@ -15,12 +15,12 @@ bool SameOpenFile(int a, int b) {
 
 bool Door32Line(const DoorSession& s) {
   // Only the DOOR32.SYS reader sets a comm type other than 0.
-  return !s.stdioLine && (s.commType == 1 || s.commType == 2);
+  return !s.setup.stdioLine && (s.line.commType == 1 || s.line.commType == 2);
 }
 
 std::optional<InheritedFds> InheritedLine(const DoorSession& s) {
-  if (s.stdioLine) return InheritedFds{0, 1};
-  if (Door32Line(s) && s.commHandle > 0) return InheritedFds{s.commHandle, s.commHandle};
+  if (s.setup.stdioLine) return InheritedFds{0, 1};
+  if (Door32Line(s) && s.line.commHandle > 0) return InheritedFds{s.line.commHandle, s.line.commHandle};
   return std::nullopt;
 }
 
@@ -66,27 +66,28 @@ HandleKind KindOf(const DoorSession& s, int fd) {
 }  // namespace
 
 std::string TakeDoor32Line(const DoorSession& s) {
-  if (s.stdioLine || s.commType == 0) return "";
-  std::string type = std::to_string(s.commType);
-  if (s.commType != 1 && s.commType != 2) return "comm type " + type + " is none of 0, 1 and 2";
-  std::string handle = std::to_string(s.commHandle);
+  if (s.setup.stdioLine || s.line.commType == 0) return "";
+  std::string type = std::to_string(s.line.commType);
+  if (s.line.commType != 1 && s.line.commType != 2) return "comm type " + type + " is none of 0, 1 and 2";
+  std::string handle = std::to_string(s.line.commHandle);
   // Hosts that run the door on standard I/O write a handle of 0 or -1.
-  if (s.commHandle <= 0)
+  if (s.line.commHandle <= 0)
     return "comm type " + type + " needs a handle above 0, not " + handle + " (STDIO for standard I/O)";
-  HandleKind kind = KindOf(s, s.commHandle);
+  HandleKind kind = KindOf(s, s.line.commHandle);
   if (!kind.open) return "comm handle " + handle + " is not open in the door";
   if (kind.console) return "comm handle " + handle + " is the console itself (STDIO for standard I/O)";
-  if (s.commType == 2 && !kind.socket) return "comm type 2 needs a socket, and handle " + handle + " is " + kind.name;
-  if (s.commType == 1 && !kind.terminal)
+  if (s.line.commType == 2 && !kind.socket)
+    return "comm type 2 needs a socket, and handle " + handle + " is " + kind.name;
+  if (s.line.commType == 1 && !kind.terminal)
     return "comm type 1 needs a terminal, and handle " + handle + " is " + kind.name;
   if (kind.access != O_RDWR) return "comm handle " + handle + " is not open for reading and writing";
-  fcntl(s.commHandle, F_SETFD, fcntl(s.commHandle, F_GETFD) | FD_CLOEXEC);
+  fcntl(s.line.commHandle, F_SETFD, fcntl(s.line.commHandle, F_GETFD) | FD_CLOEXEC);
   return "";
 }
 
 bool Door32HandleReachesCaller(const DoorSession& s) {
-  if (!Door32Line(s) || s.commHandle <= 0) return false;
-  HandleKind kind = KindOf(s, s.commHandle);
+  if (!Door32Line(s) || s.line.commHandle <= 0) return false;
+  HandleKind kind = KindOf(s, s.line.commHandle);
   return kind.open && !kind.console && (kind.socket || kind.terminal) && kind.access != O_RDONLY;
 }
 

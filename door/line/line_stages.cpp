@@ -6,10 +6,10 @@ namespace fenq {
 
 LineStages StagesOf(const DoorSession& s) {
   LineStages stages;
-  bool telnetSocket = Door32Line(s) && s.commType == 2 && !s.noTelnetLine;
-  stages.telnet = s.telnetLine || telnetSocket;
-  stages.negotiate = s.telnetLine;
-  stages.utf8 = s.utf8Line;
+  bool telnetSocket = Door32Line(s) && s.line.commType == 2 && !s.setup.noTelnetLine;
+  stages.telnet = s.setup.telnetLine || telnetSocket;
+  stages.negotiate = s.setup.telnetLine;
+  stages.utf8 = s.setup.utf8Line;
   return stages;
 }
 

@@ -18,7 +18,7 @@
 // UTF-8. The UTF8 option: the caller's terminal speaks UTF-8, so what the
 // door sends in code page 437 is turned into Unicode characters on the way
 // out, and each character the caller types back into one key.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

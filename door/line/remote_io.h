@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "door/line/remote_line.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 
-// A session is remote unless baudRate is 1.
-inline bool IsRemote(const DoorSession& s) { return s.baudRate != 1; }
+// A caller on the line: not local, and the line not lost.
+inline bool IsRemote(const DoorSession& s) { return s.line.state == LineState::Remote; }
 
 // Without a line nothing is sent, nothing is received and the carrier counts
 // as present.

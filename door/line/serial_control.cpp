@@ -9,7 +9,7 @@ namespace fenq {
 
 namespace {
 
-int PortOf(const DoorSession& s) { return static_cast<int>(std::lrint(s.comPort)); }
+int PortOf(const DoorSession& s) { return static_cast<int>(std::lrint(s.line.comPort)); }
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void SerialUsePs2Ports(DoorSession& s) {
 }
 
 void HoldSerialPort(DoorSession& s, bool on) {
-  if (s.baudRate == 1) return;  // a local session has no port
+  if (s.line.state != LineState::Remote) return;  // a local session has no port
   // What the caller was last told ("please wait") leaves before the hold.
   if (on && s.devices.line) s.devices.line->Flush();
   if (SerialDriver* driver = s.devices.serial) driver->SerialHold(PortOf(s), on);

@@ -2,7 +2,7 @@
 // The door's calls on the serial driver beyond sending and receiving (those
 // go through door/line/remote_io.h): the PS/2 port table, holding the port while
 // the sysop's shell runs, and handing the port back at the end.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

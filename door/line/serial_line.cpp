@@ -68,7 +68,7 @@ int SerialSpeedCode(std::int32_t baudRate) {
 void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
   SerialDriver* driver = s.devices.serial;
   if (!driver) FailOpen(s, serial_result::kNoUart);  // no driver, no port: nothing answers
-  int port = static_cast<int>(std::lrint(s.comPort));
+  int port = static_cast<int>(std::lrint(s.line.comPort));
 
   long irq = irqOption.empty() ? 0 : NumberAfter(irqOption, 4);        // IRQ=
   long address = addrOption.empty() ? 0 : NumberAfter(addrOption, 5);  // ADDR=
@@ -79,14 +79,14 @@ void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view
     }
   }
 
-  if (s.lockedSpeed != 0) s.baudRate = s.lockedSpeed;
-  int speedCode = SerialSpeedCode(s.baudRate);
+  if (s.setup.lockedSpeed != 0) s.line.baudRate = s.setup.lockedSpeed;
+  int speedCode = SerialSpeedCode(s.line.baudRate);
   // A line the host handed over keeps the speed its host gave it, and a
   // telnet host's drop file may name any number there (33600, 0): it is
   // shown, never refused.
   if (InheritedLine(s) && SpeedCodeBitsPerSecond(speedCode) == 0) speedCode = SerialSpeedCode(38400);
   int dataBits = 8, parity = 0, stopBits = 1;
-  if (s.dataBits == 7) {
+  if (s.line.dataBits == 7) {
     dataBits = 7;
     parity = 2;  // even
   }

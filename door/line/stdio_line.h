@@ -5,7 +5,7 @@
 // real port ("COM1:" and 38400 for a telnet caller, sometimes "COM0:" and 0).
 #include <cstdint>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

@@ -58,25 +58,25 @@ std::string NameRefusal(std::string_view typed) {
 }
 
 void AskCallerName(DoorSession& s) {
-  if (!s.askName || s.bbsInterface == "LOCAL") return;
+  if (!s.setup.askName || s.setup.bbsInterface == "LOCAL") return;
   ClearScreen(s);
   std::string typed;
   for (;;) {
     DoorPrint(s, std::string(kNamePrompt) + "? ", 0, 0, 14);
-    DoorPrint(s, "", 0, 0, s.inputColor);
+    DoorPrint(s, "", 0, 0, s.term.inputColor);
     typed = ReadTypedName(s);
     NewLines(s, 1);
     std::string refusal = NameRefusal(typed);
     if (refusal.empty()) break;
     DoorPrint(s, refusal, 0, 1, 12);
   }
-  std::string dropFileName = s.userName;
-  if (!s.dropFileUserName) s.dropFileUserName = dropFileName;
+  std::string dropFileName = s.caller.userName;
+  if (!s.caller.dropFileUserName) s.caller.dropFileUserName = dropFileName;
   TakeTypedName(s, WithoutBlanksAround(typed));
   // Whoever the drop file named, a name typed on the line is no one the host
   // vouched for: it never makes the caller the sysop.
-  s.userIsSysop = 0;
-  LogEvent(s, "caller typed the name \"" + s.userName + "\" (the drop file names \"" + dropFileName + "\")");
+  s.caller.userIsSysop = 0;
+  LogEvent(s, "caller typed the name \"" + s.caller.userName + "\" (the drop file names \"" + dropFileName + "\")");
 }
 
 }  // namespace fenq

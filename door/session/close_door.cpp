@@ -23,18 +23,18 @@ namespace {
 bool BlankAfterTrim(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 void ShowClosingText(DoorSession& s) {
-  if (!BlankAfterTrim(s.closingLine1)) {
-    if (s.closingColor1 == 0 || s.closingColor1 > 15) s.closingColor1 = 10;
-    if (s.closingColor2 == 0 || s.closingColor2 > 15) s.closingColor2 = 13;
-    DoorPrint(s, s.closingLine1, 0, 1, s.closingColor1);
-    DoorPrint(s, s.closingLine2, 0, 1, s.closingColor2);
+  if (!BlankAfterTrim(s.closing.line1)) {
+    if (s.closing.color1 == 0 || s.closing.color1 > 15) s.closing.color1 = 10;
+    if (s.closing.color2 == 0 || s.closing.color2 > 15) s.closing.color2 = 13;
+    DoorPrint(s, s.closing.line1, 0, 1, s.closing.color1);
+    DoorPrint(s, s.closing.line2, 0, 1, s.closing.color2);
     return;
   }
   DoorPrint(s, "Closing Door ", 0, 0, 10);
   for (int i = 0; i < 3; ++i) {
     // Nobody is on the line to wait for: a host that saw the hang-up sends
     // SIGTERM a few seconds later and then kills the door.
-    if (!s.lineLost) DelaySeconds(s, 1);
+    if (s.line.state != LineState::Lost) DelaySeconds(s, 1);
     DoorPrint(s, ". ", 0, 0, 13);
   }
   DoorPrint(s, "@X0CClick!", 0, 1, 12);
@@ -46,7 +46,7 @@ void ShowClosingText(DoorSession& s) {
 std::string MainWindowText(const DoorSession& s) {
   const ScreenModel* screen = s.devices.screen;
   if (!screen) return "";
-  int last = screen->currentWindow() == 1 ? screen->cursorRow() : (s.statusMode != 0 ? 22 : 23);
+  int last = screen->currentWindow() == 1 ? screen->cursorRow() : (s.setup.statusMode != 0 ? 22 : 23);
   std::string text;
   std::size_t keep = 0;
   for (int row = 1; row <= last; ++row) {
@@ -60,7 +60,8 @@ std::string MainWindowText(const DoorSession& s) {
 }
 
 void HandBackPort(DoorSession& s) {
-  if (s.baudRate != 1 && s.comName != "COM0:") HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.comPort)));
+  if (s.line.state == LineState::Remote && s.line.comName != "COM0:")
+    HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.line.comPort)));
 }
 
 // What the caller and the sysop are told of why the session ends, and its
@@ -76,8 +77,8 @@ void ShowNotice(DoorSession& s, EndReason reason) {
       break;
     case EndReason::TimeUp:
       NewLines(s, 2);
-      s.timeCheckMarker = "N";
-      s.lastWarning = 99;
+      s.time.timeCheckMarker = "N";
+      s.time.lastWarning = 99;
       LogTimeUp(s);
       DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
       break;
@@ -88,7 +89,7 @@ void ShowNotice(DoorSession& s, EndReason reason) {
     case EndReason::SentBack:
       NewLines(s, 3);
       LogSentBack(s);
-      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.boardName) + "...", 1, 1, 12);
+      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.setup.boardName) + "...", 1, 1, 12);
       break;
     case EndReason::CallerLeft:
     case EndReason::StartupFailed: break;
@@ -104,8 +105,8 @@ std::string Close(DoorSession& s, const EndRequest& request) {
     return message;
   }
   ShowNotice(s, request.reason);
-  if (s.lineLost) LogCarrierLoss(s);
-  if (s.closingColor1 != -1) ShowClosingText(s);
+  if (s.line.state == LineState::Lost) LogCarrierLoss(s);
+  if (s.closing.color1 != -1) ShowClosingText(s);
   LogEnd(s, WriteBackDropFile(s));
   // The closing text still queued for the caller leaves before the port goes.
   FinishOutput(s);

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/session_end.h"
 
 namespace fenq {

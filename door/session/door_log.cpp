@@ -42,11 +42,11 @@ bool WriteWhole(int fd, std::string_view line) {
 }
 
 void Log(DoorSession& s, std::string_view text) {
-  if (!s.devices.clock || s.logFile.empty()) return;
-  AppendDoorLog(s.logFile, DoorLogLine(s.devices.clock->Now(), s.nodeNumber, text));
+  if (!s.devices.clock || s.setup.logFile.empty()) return;
+  AppendDoorLog(s.setup.logFile, DoorLogLine(s.devices.clock->Now(), s.caller.nodeNumber, text));
 }
 
-std::string SpeedText(const DoorSession& s) { return " at " + std::to_string(s.baudRate); }
+std::string SpeedText(const DoorSession& s) { return " at " + std::to_string(s.line.baudRate); }
 
 // What the line carries besides the door's bytes: ", telnet", ", UTF-8".
 std::string StagesText(const DoorSession& s) {
@@ -58,14 +58,14 @@ std::string StagesText(const DoorSession& s) {
 }
 
 std::string LineText(const DoorSession& s) {
-  if (s.baudRate == 1) return "local session";
+  if (s.line.state != LineState::Remote) return "local session";
   std::string line;
-  if (s.stdioLine)
+  if (s.setup.stdioLine)
     line = "standard I/O";
   else if (Door32Line(s))
-    line = std::string(s.commType == 2 ? "socket " : "tty ") + std::to_string(s.commHandle);
+    line = std::string(s.line.commType == 2 ? "socket " : "tty ") + std::to_string(s.line.commHandle);
   else
-    line = "COM" + std::to_string(static_cast<int>(std::lrint(s.comPort)));
+    line = "COM" + std::to_string(static_cast<int>(std::lrint(s.line.comPort)));
   return line + SpeedText(s) + StagesText(s);
 }
 
@@ -100,14 +100,14 @@ void LogEvent(DoorSession& s, std::string_view text) { Log(s, text); }
 void LogStart(DoorSession& s) {
   // The file found on disk, in full: a path relative to the door's folder
   // means little to a sysop reading the log of many doors later.
-  std::filesystem::path file = s.dropFileResolved.empty() ? s.dropFilePath : s.dropFileResolved;
+  std::filesystem::path file = s.dropFile.resolved.empty() ? s.setup.dropFilePath : s.dropFile.resolved;
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(file, ec);
   // The path as the door opened it, without the "." and ".." a host's
   // relative name or the sysop's configuration put in it.
   if (!ec) file = full.lexically_normal();
-  std::string from = s.bbsInterface == "LOCAL" ? "local login" : s.bbsInterface + " " + file.string();
-  Log(s, "start: caller \"" + s.userName + "\", " + from + ", " + LineText(s));
+  std::string from = s.setup.bbsInterface == "LOCAL" ? "local login" : s.setup.bbsInterface + " " + file.string();
+  Log(s, "start: caller \"" + s.caller.userName + "\", " + from + ", " + LineText(s));
 }
 
 void LogStartupFailure(DoorSession& s, std::string_view message) {
@@ -148,32 +148,32 @@ void LogTimeUp(DoorSession& s) {
 
 void LogInactivity(DoorSession& s) {
   EndsBecause(s, "inactivity");
-  Log(s, "inactivity: no key for " + std::to_string(static_cast<long>(s.inactivitySeconds)) + " seconds");
+  Log(s, "inactivity: no key for " + std::to_string(static_cast<long>(s.term.inactivitySeconds)) + " seconds");
 }
 
 void LogCarrierLoss(DoorSession& s) {
   // The host's signal ends the session as a lost line does, but a sysop
   // looking for why a caller was cut off needs to tell the two apart.
   std::string cause = "carrier lost";
-  if (s.lineLostSignal == SIGHUP)
+  if (s.line.lostSignal == SIGHUP)
     cause = "SIGHUP from the host";
-  else if (s.lineLostSignal == SIGTERM)
+  else if (s.line.lostSignal == SIGTERM)
     cause = "SIGTERM from the host";
-  else if (s.lineLostSignal != 0)
-    cause = "signal " + std::to_string(s.lineLostSignal) + " from the host";
+  else if (s.line.lostSignal != 0)
+    cause = "signal " + std::to_string(s.line.lostSignal) + " from the host";
   EndsBecause(s, cause);
   Log(s, cause);
 }
 
 void LogEnd(DoorSession& s, std::string_view writeBackError) {
   std::string written;
-  if (s.bbsInterface == "LOCAL")
+  if (s.setup.bbsInterface == "LOCAL")
     written = "no drop file";
-  else if (s.bbsInterface == "DOOR32")
+  else if (s.setup.bbsInterface == "DOOR32")
     written = "DOOR32.SYS left as the host wrote it";
   else if (!writeBackError.empty())
     written = "drop file not written back: " + std::string(writeBackError);
-  else if (!s.dropFileLoaded)
+  else if (!s.dropFile.loaded)
     written = "drop file not written back";
   else
     written = "drop file written back";

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "platform/clock.h"
 
 namespace fenq {
@@ -28,7 +28,7 @@ std::string DoorLogLine(const LocalTime& time, float node, std::string_view text
 // nothing, a full disk, the file-size limit), which the door passes over.
 bool AppendDoorLog(const std::filesystem::path& file, std::string_view line);
 
-// The door's events, each one line at the session's clock in s.logFile.
+// The door's events, each one line at the session's clock in s.setup.logFile.
 // LogEvent takes a game's own event, text as it should read after "node n: ".
 void LogEvent(DoorSession& s, std::string_view text);
 void LogStart(DoorSession& s);

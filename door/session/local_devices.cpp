@@ -110,8 +110,8 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.serial = &serial_;
   s.devices.lines = &lines_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
-  s.logFile = kDoorLogName;  // in the door's folder, the current directory
-  s.doorFolder = ".";
+  s.setup.logFile = kDoorLogName;  // in the door's folder, the current directory
+  s.setup.doorFolder = ".";
 }
 
 }  // namespace fenq

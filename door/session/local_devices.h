@@ -9,8 +9,8 @@
 //
 //   int main(int argc, char** argv) {
 //     DoorSession s;
-//     s.commandTail = CommandTail(argc, argv);
-//     LocalDevices local(ConsoleFor(s.commandTail));
+//     s.setup.commandTail = CommandTail(argc, argv);
+//     LocalDevices local(ConsoleFor(s.setup.commandTail));
 //     local.Attach(s);
 //     try { ... StartDoor(s); ... } catch (const EndRequest& end) { local.ShowAfterExit(end.message); }
 //     return 0;
@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "door/line/line_stack.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"

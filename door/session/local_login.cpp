@@ -27,7 +27,7 @@ std::string Ask(DoorSession& s, const char* question, int colour) {
   LocalColor(s, static_cast<float>(colour), 0);
   LocalPrint(s, std::string(question) + "? ", 0);
   std::optional<std::string> answer =
-      ReadConsoleLine(s, s.inactivitySeconds > 0 ? s.inactivitySeconds : 300, kLongestTypedName);
+      ReadConsoleLine(s, s.term.inactivitySeconds > 0 ? s.term.inactivitySeconds : 300, kLongestTypedName);
   if (!answer) {
     LocalPrint(s, "", 1);
     LocalColor(s, 12, 0);
@@ -41,7 +41,7 @@ void ClearLocalScreen(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
   if (!screen) return;
   screen->ClearAll();
-  s.currentWindow = 1;
+  s.term.currentWindow = 1;
   screen->SelectWindow(1);
   screen->Locate(1, 1);
 }
@@ -49,33 +49,33 @@ void ClearLocalScreen(DoorSession& s) {
 }  // namespace
 
 void LocalLogin(DoorSession& s) {
-  s.dataBits = 8;
-  s.sysopName = s.sysopFirstName + " " + s.sysopLastName;
-  s.baudRate = 1;
-  s.connectSpeed = 0;
-  s.password = "LOCALMODE";
-  s.memorizedMessage = 0;
-  s.byteLimit = 999;
-  s.callInfoLine9 = 0;
-  s.userRecord = 0;
+  s.line.dataBits = 8;
+  s.setup.sysopName = s.setup.sysopFirstName + " " + s.setup.sysopLastName;
+  s.line.state = LineState::Local;
+  s.line.connectSpeed = 0;
+  s.caller.password = "LOCALMODE";
+  s.caller.memorizedMessage = 0;
+  s.caller.byteLimit = 999;
+  s.caller.callInfoLine9 = 0;
+  s.caller.userRecord = 0;
 
   ClearLocalScreen(s);
   TakeTypedName(s, Ask(s, kNamePrompt, 14));
   std::string ansi = UpperCase(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
-  s.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? 1 : 0;
+  s.caller.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? 1 : 0;
 
-  s.dropMinutesLeft = 500;
-  s.comPort = 0;
-  StartSessionClock(s, s.dropMinutesLeft);
+  s.caller.dropMinutesLeft = 500;
+  s.line.comPort = 0;
+  StartSessionClock(s, s.caller.dropMinutesLeft);
 
-  s.pageBell = -1;
-  s.callerAlarm = -1;
-  s.screenDisplay = 0;
-  s.printerOn = 0;
-  s.nodeNumber = 1;
-  s.userIsSysop = s.firstName == "Sysop" || s.userName == s.sysopName ? 1 : 0;
-  s.conferenceNumber = 0;
-  s.textColor = 7;
+  s.caller.pageBell = -1;
+  s.caller.callerAlarm = -1;
+  s.caller.screenDisplay = 0;
+  s.caller.printerOn = 0;
+  s.caller.nodeNumber = 1;
+  s.caller.userIsSysop = s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName ? 1 : 0;
+  s.caller.conferenceNumber = 0;
+  s.term.textColor = 7;
 }
 
 }  // namespace fenq

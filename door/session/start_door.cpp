@@ -62,10 +62,10 @@ void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const s
     LocalMessage(s, "Configuration file ( " + shownName + " ) has fewer than four lines!", 12);
     EndProgram(s);
   }
-  s.dropFilePath = lines[0];
-  s.boardName = lines[1];
-  s.sysopFirstName = lines[2];
-  s.sysopLastName = lines[3];
+  s.setup.dropFilePath = lines[0];
+  s.setup.boardName = lines[1];
+  s.setup.sysopFirstName = lines[2];
+  s.setup.sysopLastName = lines[3];
 }
 
 }  // namespace
@@ -94,57 +94,54 @@ void DefineLocalWindow(DoorSession& s, int window, int top, int left, int bottom
 }
 
 void PrepareDoorSession(DoorSession& s) {
-  // There is no monochrome adapter to detect: the screen is a colour one.
-  s.videoSegment = static_cast<std::int16_t>(0xB800);
-
-  bool tall = s.statusMode != 0;
+  bool tall = s.setup.statusMode != 0;
   DefineLocalWindow(s, 1, 1, 1, tall ? 22 : 23, 80);
   DefineLocalWindow(s, 2, tall ? 23 : 24, 1, 25, 80);
-  s.currentWindow = 1;
+  s.term.currentWindow = 1;
   if (s.devices.screen) s.devices.screen->SelectWindow(1);
 
-  s.bbsInterface = "PCB14";
+  s.setup.bbsInterface = "PCB14";
 
-  std::string tail = NormalizeCommandTail(s.commandTail);
+  std::string tail = NormalizeCommandTail(s.setup.commandTail);
   CommandWords words = SplitCommandTail(tail);
   if (words.firstWord.empty()) StopWithExamples(s, "No configuration file given!");
   if (words.firstWord == "LOCAL") StopWithExamples(s, "Must still include a configuration file for local mode use!");
 
   // The name is compared in capitals, but looked for as the sysop typed it
   // (a Linux folder keeps its case); the file name itself may be in any case.
-  std::size_t lead = s.commandTail.find_first_not_of(' ');
-  std::string typedName = s.commandTail.substr(lead, words.firstWord.size());
+  std::size_t lead = s.setup.commandTail.find_first_not_of(' ');
+  std::string typedName = s.setup.commandTail.substr(lead, words.firstWord.size());
   if (FileExists(typedName) == 0) {
     LocalMessage(s, "Configuration file ( " + words.firstWord + " ) not found!", 12);
     EndProgram(s);
   }
   ReadDoorConfiguration(s, words.firstWord, typedName);
 
-  s.bbsInterface = InterfaceFromDropFile(s.dropFilePath);
+  s.setup.bbsInterface = InterfaceFromDropFile(s.setup.dropFilePath);
 
   DoorOptions options = ParseDoorOptions(words.optionText);
-  s.irqOption = options.irqOption;
-  s.addrOption = options.addrOption;
+  s.setup.irqOption = options.irqOption;
+  s.setup.addrOption = options.addrOption;
   if (options.ps2) SerialUsePs2Ports(s);
-  s.lockedSpeed = options.lockedSpeed;
-  if (!options.interfaceWord.empty()) s.bbsInterface = options.interfaceWord;
-  s.stdioLine = options.stdio;
-  s.telnetLine = options.telnet;
-  s.noTelnetLine = options.noTelnet;
-  s.utf8Line = options.utf8;
-  s.shellAllowed = options.shell;
-  s.askName = options.askName;
+  s.setup.lockedSpeed = options.lockedSpeed;
+  if (!options.interfaceWord.empty()) s.setup.bbsInterface = options.interfaceWord;
+  s.setup.stdioLine = options.stdio;
+  s.setup.telnetLine = options.telnet;
+  s.setup.noTelnetLine = options.noTelnet;
+  s.setup.utf8Line = options.utf8;
+  s.setup.shellAllowed = options.shell;
+  s.setup.askName = options.askName;
 
   // No DOS file-sharing layer to ask here: the NETWORK word alone turns the
   // network mode on.
-  s.networkMode = options.network ? 1 : 0;
+  s.setup.networkMode = options.network ? 1 : 0;
 
-  s.inputColor = 11;
-  s.inactivitySeconds = 300;
-  s.allowedChars.clear();
-  for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
-  s.singleKeyLength = -1;
-  s.logonTime = s.devices.clock->TimeHHMM();
+  s.term.inputColor = 11;
+  s.term.inactivitySeconds = 300;
+  s.term.allowedChars.clear();
+  for (int c = 1; c <= 255; ++c) s.term.allowedChars.push_back(static_cast<char>(c));
+  s.term.singleKeyLength = -1;
+  s.caller.logonTime = s.devices.clock->TimeHHMM();
 }
 
 void StartDoor(DoorSession& s) {
@@ -160,23 +157,23 @@ void StartDoor(DoorSession& s) {
                  12);
     EndProgram(s);
   }
-  const std::string& bbs = s.bbsInterface;
+  const std::string& bbs = s.setup.bbsInterface;
   if (bbs == "LOCAL") {
     LocalLogin(s);
   } else if (bbs.rfind("PCB12", 0) == 0) {
-    ReadPcbBinary12(s, s.irqOption, s.addrOption);
+    ReadPcbBinary12(s, s.setup.irqOption, s.setup.addrOption);
   } else if (bbs == "PCB14") {
-    ReadPcbBinary14(s, s.irqOption, s.addrOption);
+    ReadPcbBinary14(s, s.setup.irqOption, s.setup.addrOption);
   } else if (bbs == "DOORSYS") {
-    ReadDoorSys(s, s.irqOption, s.addrOption);
+    ReadDoorSys(s, s.setup.irqOption, s.setup.addrOption);
   } else if (bbs == "RBBS") {
-    ReadDorInfo(s, s.irqOption, s.addrOption);
+    ReadDorInfo(s, s.setup.irqOption, s.setup.addrOption);
   } else if (bbs == "WILDCAT") {
-    ReadCallInfo(s, s.irqOption, s.addrOption);
+    ReadCallInfo(s, s.setup.irqOption, s.setup.addrOption);
   } else if (bbs == "DOOR32") {
-    ReadDoor32(s, s.irqOption, s.addrOption);
+    ReadDoor32(s, s.setup.irqOption, s.setup.addrOption);
   }
-  s.minutesAdjust = 0;
+  s.time.minutesAdjust = 0;
   LogStart(s);
 }
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 
-// Reads s.commandTail; fills the session or throws EndRequest.
+// Reads s.setup.commandTail; fills the session or throws EndRequest.
 void StartDoor(DoorSession& s);
 // The part of StartDoor before the local login or the drop-file reader:
 // windows, command line, door configuration file, interface, options and

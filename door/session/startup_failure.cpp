@@ -21,7 +21,7 @@ constexpr int kLineWaitMs = 2000;
 // stops the door before that); a DOOR32.SYS handle once the drop file is
 // read and its handle found to be a line (even one of the wrong kind).
 std::optional<InheritedFds> CallersLine(const DoorSession& s) {
-  if (s.stdioLine || StdioRequested(s.commandTail)) return InheritedFds{0, 1};
+  if (s.setup.stdioLine || StdioRequested(s.setup.commandTail)) return InheritedFds{0, 1};
   if (Door32HandleReachesCaller(s)) return InheritedLine(s);
   return std::nullopt;
 }

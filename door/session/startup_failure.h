@@ -8,7 +8,7 @@
 // on standard I/O everything stays as it is.
 #include <string>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

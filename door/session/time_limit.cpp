@@ -25,10 +25,10 @@ int MinuteOfHHMM(const std::string& hhmm) {
 }
 
 void Warn(DoorSession& s, const char* text, float level) {
-  s.timeCheckMarker = "N";
+  s.time.timeCheckMarker = "N";
   NewLines(s, 1);
   DoorPrint(s, text, 1, 1, 12);
-  s.lastWarning = level;
+  s.time.lastWarning = level;
 }
 
 }  // namespace
@@ -39,53 +39,53 @@ void StartSessionClock(DoorSession& s, float grantedMinutes) {
   // the end minute would then read as an end after midnight, a day away.
   LocalTime now = s.devices.clock->Now();
   int minuteOfDay = now.hour * 60 + now.minute;
-  s.endMinute = static_cast<float>(minuteOfDay) + grantedMinutes;
+  s.time.endMinute = static_cast<float>(minuteOfDay) + grantedMinutes;
   char hhmm[8];
   std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.hour % 100, now.minute % 100);
-  s.entryTime = hhmm;
+  s.time.entryTime = hhmm;
   // Counted from today whatever the grant: an end minute below the minute
   // of entry is a grant below 0, not an end after midnight.
-  s.sessionDay = DayNumber(now);
-  s.endMinuteWrap = 0;
-  s.sessionDaySet = true;
-  s.minutesLeft = MinutesLeft(s);
+  s.time.sessionDay = DayNumber(now);
+  s.time.endMinuteWrap = 0;
+  s.time.sessionDaySet = true;
+  s.time.minutesLeft = MinutesLeft(s);
 }
 
 float MinutesLeft(DoorSession& s) {
   LocalTime t = s.devices.clock->Now();
   int minuteOfDay = t.hour * 60 + t.minute;
-  if (!s.sessionDaySet) {
-    int entry = MinuteOfHHMM(s.entryTime);
+  if (!s.time.sessionDaySet) {
+    int entry = MinuteOfHHMM(s.time.entryTime);
     if (entry < 0) {
       // No session clock yet: the plain time-of-day rule, where an end minute
       // below the clock lies after midnight.
-      if (minuteOfDay <= s.endMinute) return s.endMinute - static_cast<float>(minuteOfDay);
-      return s.endMinute + static_cast<float>(1440 - minuteOfDay);
+      if (minuteOfDay <= s.time.endMinute) return s.time.endMinute - static_cast<float>(minuteOfDay);
+      return s.time.endMinute + static_cast<float>(1440 - minuteOfDay);
     }
     // endMinute counts from the day of entry, also when this first check
     // comes just after a midnight that followed the entry.
-    s.sessionDay = DayNumber(t) - (minuteOfDay < entry ? 1 : 0);
-    s.endMinuteWrap = s.endMinute < static_cast<float>(entry) ? 1440.0f : 0.0f;
-    s.sessionDaySet = true;
+    s.time.sessionDay = DayNumber(t) - (minuteOfDay < entry ? 1 : 0);
+    s.time.endMinuteWrap = s.time.endMinute < static_cast<float>(entry) ? 1440.0f : 0.0f;
+    s.time.sessionDaySet = true;
   }
-  double now = static_cast<double>(DayNumber(t) - s.sessionDay) * 1440.0 + minuteOfDay;
-  return static_cast<float>(static_cast<double>(s.endMinute) + s.endMinuteWrap - now);
+  double now = static_cast<double>(DayNumber(t) - s.time.sessionDay) * 1440.0 + minuteOfDay;
+  return static_cast<float>(static_cast<double>(s.time.endMinute) + s.time.endMinuteWrap - now);
 }
 
 void TimeWarnings(DoorSession& s, float minutes) {
-  if (s.lastWarning != 5 && minutes == 5) Warn(s, "You have 5 minutes remaining.", 5);
-  if (s.lastWarning != 3 && minutes == 3) Warn(s, "You have 3 minutes remaining.", 3);
-  if (s.lastWarning != 1 && minutes == 1) Warn(s, "You have 1 minute remaining.", 1);
+  if (s.time.lastWarning != 5 && minutes == 5) Warn(s, "You have 5 minutes remaining.", 5);
+  if (s.time.lastWarning != 3 && minutes == 3) Warn(s, "You have 3 minutes remaining.", 3);
+  if (s.time.lastWarning != 1 && minutes == 1) Warn(s, "You have 1 minute remaining.", 1);
   // The notice and the last warning's 99 come with the closing.
-  if (s.lastWarning != 99 && minutes <= 0) RequestEnd(EndReason::TimeUp);
+  if (s.time.lastWarning != 99 && minutes <= 0) RequestEnd(EndReason::TimeUp);
 }
 
 void CreditTimeSince(DoorSession& s, float startSeconds) {
   double now = WholeSecondsOfDay(s.devices.clock->Now());
   if (startSeconds > now) now += 86400;  // midnight has passed
   float credited = static_cast<float>(std::floor((now - startSeconds) / 60.0));
-  s.endMinute += credited;
-  s.minutesAdjust += credited;
+  s.time.endMinute += credited;
+  s.time.minutesAdjust += credited;
 }
 
 }  // namespace fenq

@@ -1,5 +1,5 @@
 #pragma once
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

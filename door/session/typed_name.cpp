@@ -5,16 +5,16 @@
 namespace fenq {
 
 void TakeTypedName(DoorSession& s, std::string_view typed) {
-  s.userName = std::string(typed);
-  for (char& c : s.userName)
+  s.caller.userName = std::string(typed);
+  for (char& c : s.caller.userName)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  std::size_t blank = s.userName.find(' ');
+  std::size_t blank = s.caller.userName.find(' ');
   if (blank == std::string::npos) {
-    s.firstName = s.userName;
-    s.lastName.clear();
+    s.caller.firstName = s.caller.userName;
+    s.caller.lastName.clear();
   } else {
-    s.firstName = s.userName.substr(0, blank);
-    s.lastName = s.userName.substr(blank + 1);
+    s.caller.firstName = s.caller.userName.substr(0, blank);
+    s.caller.lastName = s.caller.userName.substr(blank + 1);
   }
 }
 

@@ -23,11 +23,12 @@ void StartChat(DoorSession& s, InputLineState& st) {
   NewLines(s, 1);
   // The names come from the BBS's files: shown as they are, never as codes,
   // and never a control byte of them as a control.
-  std::string greeting = "Hello, " + PrintableText(s.userName) + ". This is " + PrintableText(s.sysopName) + ". ";
+  std::string greeting =
+      "Hello, " + PrintableText(s.caller.userName) + ". This is " + PrintableText(s.setup.sysopName) + ". ";
   DoorPrint(s, "", 0, 0, 10);
   PrintLiteral(s, greeting);
-  st.savedText = s.inputText;
-  s.inputText = greeting;
+  st.savedText = s.term.inputText;
+  s.term.inputText = greeting;
   st.savedMaxLength = st.maxLength;
   st.maxLength = 0;
   st.chat = true;
@@ -40,35 +41,35 @@ void EndChat(DoorSession& s, InputLineState& st) {
   NewLines(s, 3);
   LogChat(s, false);
   DoorPrint(s, "Sysop ended chat at " + s.devices.clock->TimeHHMM(), 0, 1, 15);
-  s.inputText.clear();
+  s.term.inputText.clear();
   NewLines(s, 2);
   st.maxLength = st.savedMaxLength;
   CreditTimeSince(s, st.chatStart);
-  s.inputText = st.savedText;
+  s.term.inputText = st.savedText;
 }
 
 void RunChat(DoorSession& s) {
   InputLineState st;
   st.maxLength = 0;
-  st.deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
+  st.deadline = WholeSecondsCount(*s.devices.clock) + s.term.inactivitySeconds;
   st.endWithChat = true;
   StartChat(s, st);
   ServeInputLine(s, st);
 }
 
 void ChatWordWrap(DoorSession& s) {
-  std::size_t blank = s.inputText.rfind(' ');
+  std::size_t blank = s.term.inputText.rfind(' ');
   if (blank == std::string::npos) {
-    s.inputText.clear();
+    s.term.inputText.clear();
     return;
   }
   // Position i of the chat line stands in column i.
   EraseBackTo(s, static_cast<int>(blank) + 1);
   NewLines(s, 1);
-  s.inputText.erase(0, blank + 1);
+  s.term.inputText.erase(0, blank + 1);
   // The word is the caller's or the sysop's own typing: shown literally.
   DoorPrint(s, "", 0, 0, -5);
-  PrintLiteral(s, s.inputText);
+  PrintLiteral(s, s.term.inputText);
 }
 
 void EraseBackTo(DoorSession& s, int column) {

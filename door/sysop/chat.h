@@ -1,6 +1,6 @@
 #pragma once
 // The sysop's chat with the caller, inside InputLine's wait or on its own.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/terminal/input_line.h"
 
 namespace fenq {

@@ -156,13 +156,13 @@ void RunDosShell(DoorSession& s, double& deadline) {
   // Only the sysop at the console can have a shell, and only on it: with no
   // console, or with the caller's line on the door's own standard I/O,
   // there is none to give.
-  if (s.devices.renderer == nullptr || s.stdioLine) return;
+  if (s.devices.renderer == nullptr || s.setup.stdioLine) return;
   // The door cannot tell the sysop's own terminal from a host's pty that a
   // caller types on (a host that runs the door on the caller's pty with a
   // drop file that says the caller is local, and no STDIO): the shell is
   // there only for a door started with SHELL. Otherwise the key says so on
   // the local screen alone, and starts nothing.
-  if (!s.shellAllowed) {
+  if (!s.setup.shellAllowed) {
     TellTheShellIsOff(s);
     LogShellRefused(s);
     return;
@@ -178,7 +178,7 @@ void RunDosShell(DoorSession& s, double& deadline) {
   RestoreScreen(s);
   NewLines(s, 2);
   DoorPrint(s, "Thank you for waiting!", 0, 1, 11);
-  deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
+  deadline = WholeSecondsCount(*s.devices.clock) + s.term.inactivitySeconds;
 }
 
 }  // namespace fenq

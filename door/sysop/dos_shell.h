@@ -2,7 +2,7 @@
 // The sysop's command shell on the local console, with the screen kept while it runs.
 #include <string>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

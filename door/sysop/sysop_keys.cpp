@@ -28,16 +28,16 @@ void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
   if (key.size() < 2 || key[0] != '\0') return;
   switch (key[1]) {
     case scan::F8: RequestEnd(EndReason::SentBack);
-    case scan::F3: Toggle(s.printerOn); break;
-    case scan::F4: Toggle(s.pageBell); break;
-    case scan::F7: Toggle(s.callerAlarm); break;
+    case scan::F3: Toggle(s.caller.printerOn); break;
+    case scan::F4: Toggle(s.caller.pageBell); break;
+    case scan::F7: Toggle(s.caller.callerAlarm); break;
     case scan::AltX:
-      Toggle(s.exitToDos);
-      s.sysopNext = 0;
+      Toggle(s.caller.exitToDos);
+      s.caller.sysopNext = 0;
       break;
     case scan::AltN:
-      Toggle(s.sysopNext);
-      s.exitToDos = 0;
+      Toggle(s.caller.sysopNext);
+      s.caller.exitToDos = 0;
       break;
     case scan::F5: RunDosShell(s, deadline); return;
     default: return;

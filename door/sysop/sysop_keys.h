@@ -2,7 +2,7 @@
 // The sysop's keys on the local console while the door waits for the caller.
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

@@ -83,9 +83,9 @@ void WaitForLine(DoorSession& s, int timeoutMs) { Wait(s, timeoutMs, false); }
 
 void PresentLocal(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
-  if (!s.devices.renderer || !screen || screen->generation() == s.localShownGeneration) return;
+  if (!s.devices.renderer || !screen || screen->generation() == s.term.localShownGeneration) return;
   s.devices.renderer->Render(*screen);
-  s.localShownGeneration = screen->generation();
+  s.term.localShownGeneration = screen->generation();
 }
 
 void FinishOutput(DoorSession& s) {

@@ -10,7 +10,7 @@
 // Afterwards the line takes in what came. A wait never sends into a line
 // that takes nothing: the output waits its turn and the door goes on
 // serving the console, the sysop's keys and the clock.
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 

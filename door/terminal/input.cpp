@@ -32,11 +32,12 @@ std::string PollBothSides(DoorSession& s) {
 // who walks away must not hold the node past the time limit or for more
 // than the inactivity limit without a key.
 void CheckKeyWaitLimits(DoorSession& s) {
-  s.minutesLeft = MinutesLeft(s);
-  if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
+  s.time.minutesLeft = MinutesLeft(s);
+  if (s.time.minutesLeft < 7) TimeWarnings(s, s.time.minutesLeft);
   double now = WholeSecondsCount(*s.devices.clock);
-  if (s.keyIdleSince < 0) s.keyIdleSince = now;
-  if (s.inactivitySeconds > 0 && now >= s.keyIdleSince + s.inactivitySeconds) RequestEnd(EndReason::Inactivity);
+  if (s.term.keyIdleSince < 0) s.term.keyIdleSince = now;
+  if (s.term.inactivitySeconds > 0 && now >= s.term.keyIdleSince + s.term.inactivitySeconds)
+    RequestEnd(EndReason::Inactivity);
 }
 
 }  // namespace
@@ -61,19 +62,19 @@ std::string RemoteKey(DoorSession& s) {
 
 std::string GetKey(DoorSession& s) {
   CheckKeyWaitLimits(s);
-  s.inputText = PollBothSides(s);
-  if (s.inputText.empty()) {
+  s.term.inputText = PollBothSides(s);
+  if (s.term.inputText.empty()) {
     // The game calls GetKey in tight loops: wait for a key rather than spin,
     // but never past the next second of the clock, which is all the game's
     // loops watch.
     WaitForInput(s, WaitSliceMs(*s.devices.clock, kIdleWaitCapMs));
-    s.inputText = PollBothSides(s);
+    s.term.inputText = PollBothSides(s);
   }
-  if (!s.inputText.empty()) NoteKeyTaken(s);
-  return s.inputText;
+  if (!s.term.inputText.empty()) NoteKeyTaken(s);
+  return s.term.inputText;
 }
 
-void NoteKeyTaken(DoorSession& s) { s.keyIdleSince = WholeSecondsCount(*s.devices.clock); }
+void NoteKeyTaken(DoorSession& s) { s.term.keyIdleSince = WholeSecondsCount(*s.devices.clock); }
 
 void EchoKey(DoorSession& s, std::string_view key) {
   LocalPrint(s, key, 0);

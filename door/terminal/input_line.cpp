@@ -25,10 +25,10 @@ constexpr char kEnter = 13, kBackspace = 8, kEscape = 27, kBell = 7;
 
 void Finish(DoorSession& s) {
   NoteKeyTaken(s);
-  if (s.promptAnswered == 0)
+  if (s.term.promptAnswered == 0)
     NewLines(s, 1);
   else
-    s.promptAnswered = 0;
+    s.term.promptAnswered = 0;
 }
 
 // A bell in chat rings both sides but takes no column, so it is not kept in
@@ -50,9 +50,9 @@ void ReprintInputLine(DoorSession& s, const InputLineState& st) {
   DoorPrint(s, st.prompt, 0, 0, st.colour);
   if (st.lineFeeds > 0) NewLines(s, st.lineFeeds);
   // What was typed is shown as typed: a caller's "@" starts no code here.
-  DoorPrint(s, "", 0, 0, s.inputColor);
-  PrintLiteral(s, s.inputText);
-  SendRemote(s, SetColor(s, s.inputColor, s.textBackground));
+  DoorPrint(s, "", 0, 0, s.term.inputColor);
+  PrintLiteral(s, s.term.inputText);
+  SendRemote(s, SetColor(s, s.term.inputColor, s.term.textBackground));
 }
 
 void ServeInputLine(DoorSession& s, InputLineState& st) {
@@ -61,8 +61,8 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
   float shownMinutes = 0;
   for (;;) {
     CheckSignals(s);
-    s.minutesLeft = MinutesLeft(s);
-    if (s.minutesLeft < 7) TimeWarnings(s, s.minutesLeft);
+    s.time.minutesLeft = MinutesLeft(s);
+    if (s.time.minutesLeft < 7) TimeWarnings(s, s.time.minutesLeft);
 
     if (WholeSecondsCount(clock) >= st.deadline) RequestEnd(EndReason::Inactivity);
 
@@ -73,9 +73,9 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
     }
 
     std::string now = clock.TimeHHMM();
-    if (now != shownTime || s.minutesLeft != shownMinutes) {
+    if (now != shownTime || s.time.minutesLeft != shownMinutes) {
       shownTime = now;
-      shownMinutes = s.minutesLeft;
+      shownMinutes = s.time.minutesLeft;
       DrawStatusLine(s);
     }
 
@@ -107,29 +107,29 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
 
     if (key[0] == kEnter) {
       if (!st.chat) return Finish(s);
-      s.inputText.clear();
+      s.term.inputText.clear();
       NewLines(s, 1);
       continue;
     }
     if (key[0] == kBackspace) {
-      BackspaceInput(s, s.inputText);
+      BackspaceInput(s, s.term.inputText);
       continue;
     }
-    if (s.allowedChars.find(key[0]) == std::string::npos) continue;
+    if (s.term.allowedChars.find(key[0]) == std::string::npos) continue;
     if (st.maxLength == -1) {
-      s.inputText = key;
+      s.term.inputText = key;
       EchoKey(s, key);
       return Finish(s);
     }
-    if (st.maxLength > 0 && static_cast<float>(s.inputText.size()) >= st.maxLength) continue;
-    st.deadline = WholeSecondsCount(clock) + s.inactivitySeconds;
+    if (st.maxLength > 0 && static_cast<float>(s.term.inputText.size()) >= st.maxLength) continue;
+    st.deadline = WholeSecondsCount(clock) + s.term.inactivitySeconds;
     NoteKeyTaken(s);
     if (st.chat && key[0] == kBell) {
       RingInChat(s, st, fromCaller);
       continue;
     }
-    if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.inputColor : 10, s.textBackground));
-    s.inputText += key;
+    if (st.chat) SendRemote(s, SetColor(s, fromCaller ? s.term.inputColor : 10, s.term.textBackground));
+    s.term.inputText += key;
     EchoKey(s, key);
     st.wrapArmed = true;
   }
@@ -141,8 +141,8 @@ void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float m
   st.lineFeeds = lineFeeds;
   st.colour = colour;
   st.maxLength = maxLength;
-  st.deadline = WholeSecondsCount(*s.devices.clock) + s.inactivitySeconds;
-  s.inputText.clear();
+  st.deadline = WholeSecondsCount(*s.devices.clock) + s.term.inactivitySeconds;
+  s.term.inputText.clear();
   ReprintInputLine(s, st);
   ServeInputLine(s, st);
 }

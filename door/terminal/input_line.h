@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 
 namespace fenq {
 
@@ -37,7 +37,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st);
 void ReprintInputLine(DoorSession& s, const InputLineState& st);
 
 // Prompts and takes a line of up to maxLength characters from either side
-// into s.inputText; the sysop's keys and the chat are served meanwhile.
+// into s.term.inputText; the sysop's keys and the chat are served meanwhile.
 void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour);
 
 }  // namespace fenq

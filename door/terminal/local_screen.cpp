@@ -15,7 +15,7 @@ int Whole(float v) { return static_cast<int>(std::lround(v)); }
 
 ScreenModel* CurrentWindow(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
-  if (screen && screen->currentWindow() != s.currentWindow) screen->SelectWindow(s.currentWindow);
+  if (screen && screen->currentWindow() != s.term.currentWindow) screen->SelectWindow(s.term.currentWindow);
   return screen;
 }
 

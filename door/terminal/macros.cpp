@@ -83,10 +83,10 @@ constexpr std::array<MacroToken, 28> kMacros{{
 }};
 
 std::string RunCommand(DoorSession& s, std::string_view word, std::string_view argument = {}) {
-  s.commandWord = word;
-  s.commandArgument = argument;
+  s.term.commandWord = word;
+  s.term.commandArgument = argument;
   DoorCommand(s);
-  return s.commandResult;
+  return s.term.commandResult;
 }
 
 // The texts the macros take from the drop file (and the board's name, from
@@ -95,28 +95,28 @@ std::string RunCommand(DoorSession& s, std::string_view word, std::string_view a
 // a control. The session keeps them as read, for the write-back.
 std::string Expand(DoorSession& s, Macro macro) {
   switch (macro) {
-    case Macro::BytesLeft: return FormatNumber(s.bytesLeft);
-    case Macro::ByteLimit: return FormatNumber(s.byteLimit);
-    case Macro::City: return PrintableText(s.city.str());
-    case Macro::DataPhone: return PrintableText(s.dataPhone.str());
-    case Macro::DlBytes: return FormatNumber(s.downloadBytes);
-    case Macro::DlFiles: return FormatNumber(s.downloads);
-    case Macro::ExpDate: return PrintableText(s.expirationDate.str());
-    case Macro::First: return PrintableText(RunCommand(s, "NAME", s.firstName));
-    case Macro::FirstU: return PrintableText(s.firstName);
-    case Macro::HomePhone: return PrintableText(s.homePhone.str());
-    case Macro::KbLeft: return FormatNumber(std::floor(s.bytesLeft / 1024));
-    case Macro::LastDateOn: return PrintableText(s.lastDateOn.str());
-    case Macro::LastTimeOn: return PrintableText(s.lastTimeOn.str());
+    case Macro::BytesLeft: return FormatNumber(s.caller.bytesLeft);
+    case Macro::ByteLimit: return FormatNumber(s.caller.byteLimit);
+    case Macro::City: return PrintableText(s.caller.city.str());
+    case Macro::DataPhone: return PrintableText(s.caller.dataPhone.str());
+    case Macro::DlBytes: return FormatNumber(s.caller.downloadBytes);
+    case Macro::DlFiles: return FormatNumber(s.caller.downloads);
+    case Macro::ExpDate: return PrintableText(s.caller.expirationDate.str());
+    case Macro::First: return PrintableText(RunCommand(s, "NAME", s.caller.firstName));
+    case Macro::FirstU: return PrintableText(s.caller.firstName);
+    case Macro::HomePhone: return PrintableText(s.caller.homePhone.str());
+    case Macro::KbLeft: return FormatNumber(std::floor(s.caller.bytesLeft / 1024));
+    case Macro::LastDateOn: return PrintableText(s.caller.lastDateOn.str());
+    case Macro::LastTimeOn: return PrintableText(s.caller.lastTimeOn.str());
     case Macro::MinLeft:
     case Macro::TimeLeft: return FormatNumber(MinutesLeft(s));
-    case Macro::NumTimesOn: return FormatNumber(s.timesOn);
-    case Macro::Security: return FormatNumber(s.securityLevel);
-    case Macro::UpBytes: return FormatNumber(s.uploadBytes);
-    case Macro::UpFiles: return FormatNumber(s.uploads);
-    case Macro::User: return PrintableText(s.userName);
-    case Macro::BoardName: return PrintableText(s.boardName);
-    case Macro::Node: return FormatNumber(s.nodeNumber);
+    case Macro::NumTimesOn: return FormatNumber(s.caller.timesOn);
+    case Macro::Security: return FormatNumber(s.caller.securityLevel);
+    case Macro::UpBytes: return FormatNumber(s.caller.uploadBytes);
+    case Macro::UpFiles: return FormatNumber(s.caller.uploads);
+    case Macro::User: return PrintableText(s.caller.userName);
+    case Macro::BoardName: return PrintableText(s.setup.boardName);
+    case Macro::Node: return FormatNumber(s.caller.nodeNumber);
     case Macro::SysDate: return s.devices.clock ? s.devices.clock->DateMMDDYYYY() : std::string();
     case Macro::SysTime: return s.devices.clock ? s.devices.clock->TimeHHMM() : std::string();
     case Macro::Beep: Beep(s); return "";

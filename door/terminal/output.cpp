@@ -29,25 +29,25 @@ constexpr int kAnsiOfPc[8] = {30, 34, 32, 36, 31, 35, 33, 37};
 
 int Whole(float v) { return static_cast<int>(std::lround(v)); }
 
-bool AnsiMode(const DoorSession& s) { return s.graphicsMode != 0; }
+bool AnsiMode(const DoorSession& s) { return s.caller.graphicsMode != 0; }
 
 std::string Decimal(float v) { return TrimSpaces(FormatNumber(v)); }
 
 void PrintColourCode(DoorSession& s, const CodePiece& piece) {
   switch (piece.kind) {
     case CodeKind::Blink:
-      LocalColor(s, s.textColor + 16, s.textBackground);
+      LocalColor(s, s.term.textColor + 16, s.term.textBackground);
       if (AnsiMode(s)) SendRemote(s, kBlinkSequence);
       break;
     case CodeKind::Inverse:
-      LocalColor(s, s.textBackground, s.textColor);
+      LocalColor(s, s.term.textBackground, s.term.textColor);
       if (AnsiMode(s)) SendRemote(s, kInverseSequence);
       break;
     case CodeKind::Normal:
-      LocalColor(s, s.textColor, s.textBackground);
+      LocalColor(s, s.term.textColor, s.term.textBackground);
       // ESC [0m also drops the caller's colours back to the terminal's own;
       // the colour in force follows, so both screens show the same again.
-      if (AnsiMode(s)) SendRemote(s, std::string(kNormalSequence) + AnsiColor(s.textColor, s.textBackground));
+      if (AnsiMode(s)) SendRemote(s, std::string(kNormalSequence) + AnsiColor(s.term.textColor, s.term.textBackground));
       break;
     case CodeKind::Colour:
       SendRemote(s, SetColor(s, static_cast<float>(piece.foreground), static_cast<float>(piece.background)));
@@ -93,9 +93,9 @@ std::string SetColor(DoorSession& s, float foreground, float background) {
   if (foreground == -5) return "";
   std::string sequence = AnsiColor(foreground, background);
   LocalColor(s, foreground, background);
-  if (s.graphicsMode == 0) sequence.clear();
-  s.textColor = foreground;
-  s.textBackground = background;
+  if (s.caller.graphicsMode == 0) sequence.clear();
+  s.term.textColor = foreground;
+  s.term.textBackground = background;
   return sequence;
 }
 
@@ -155,23 +155,23 @@ std::string StripColorCodes(DoorSession& s, std::string_view text) {
 namespace {
 
 std::string CenteredText(DoorSession& s, std::string_view text) {
-  if (s.centerColumn == 0) return std::string(text);
+  if (s.term.centerColumn == 0) return std::string(text);
   std::string padded(static_cast<std::size_t>(CenterPad(s)), ' ');
   padded.append(text);
-  s.centerColumn = 0;
+  s.term.centerColumn = 0;
   return padded;
 }
 
 }  // namespace
 
 void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour) {
-  if (colour != -5) SendRemote(s, SetColor(s, colour, s.textBackground));
+  if (colour != -5) SendRemote(s, SetColor(s, colour, s.term.textBackground));
   std::string line = CenteredText(s, text);
-  if (s.timeCheckMarker != "N") {
-    s.minutesLeft = MinutesLeft(s);
-    TimeWarnings(s, s.minutesLeft);
+  if (s.time.timeCheckMarker != "N") {
+    s.time.minutesLeft = MinutesLeft(s);
+    TimeWarnings(s, s.time.minutesLeft);
   } else {
-    s.timeCheckMarker = "Y";
+    s.time.timeCheckMarker = "Y";
   }
   PrintCoded(s, line);
   if (beep == 1) Beep(s);
@@ -184,8 +184,8 @@ void PrintText(DoorSession& s, std::string_view text, float lineFeeds) {
 }
 
 void ClearScreen(DoorSession& s) {
-  s.currentWindow = 1;
-  SetColor(s, s.textColor, s.textBackground);  // renews the local attribute only
+  s.term.currentWindow = 1;
+  SetColor(s, s.term.textColor, s.term.textBackground);  // renews the local attribute only
   if (s.devices.screen) {
     s.devices.screen->SelectWindow(1);
     s.devices.screen->ClearWindow();
@@ -199,24 +199,24 @@ void ClearScreen(DoorSession& s) {
 }
 
 void GotoXY(DoorSession& s, float row, float column) {
-  if (s.graphicsMode != 1) return;
+  if (s.caller.graphicsMode != 1) return;
   std::string sequence = "\x1b[" + Decimal(row) + ";" + Decimal(column) + "f";
   LocalLocate(s, Whole(std::min(row, 23.0f)), Whole(std::min(column, 80.0f)));
   SendRemote(s, sequence);  // the caller gets the position as asked
 }
 
 void Beep(DoorSession& s) {
-  if (s.pageBell == -1) LocalWrite(s, "\a");
+  if (s.caller.pageBell == -1) LocalWrite(s, "\a");
   SendRemote(s, "\a");
 }
 
 void CenterNext(DoorSession& s, std::string_view text) {
   double length = static_cast<double>(StripColorCodes(s, text).size());
-  s.centerColumn = static_cast<float>(std::floor((80 - length) / 2));
+  s.term.centerColumn = static_cast<float>(std::floor((80 - length) / 2));
 }
 
 int CenterPad(DoorSession& s) {
-  int pad = Whole(s.centerColumn) - LocalCursorColumn(s);
+  int pad = Whole(s.term.centerColumn) - LocalCursorColumn(s);
   return pad < 0 ? 0 : pad;
 }
 

@@ -29,16 +29,17 @@ std::string UpperCase(std::string_view text) {
 // Shows a prompt and takes one key; the prompt's line is erased afterwards,
 // so the text after the macro goes on where the prompt stood.
 void AskOneKey(DoorSession& s, std::string_view prompt) {
-  s.promptAnswered = 1;
+  s.term.promptAnswered = 1;
   DoorPrint(s, prompt, 0, 0, kPromptColour);
-  InputLine(s, "", 0, s.singleKeyLength, kPromptColour);
+  InputLine(s, "", 0, s.term.singleKeyLength, kPromptColour);
 }
 
 void MoreCommand(DoorSession& s) {
   AskOneKey(s, kMorePrompt);
-  s.inputText = UpperCase(s.inputText);
-  if (s.inputText != "Y" && s.inputText != "N" && s.inputText != "C") s.inputText = "Y";  // Enter too
-  s.commandResult = s.inputText;
+  s.term.inputText = UpperCase(s.term.inputText);
+  if (s.term.inputText != "Y" && s.term.inputText != "N" && s.term.inputText != "C")
+    s.term.inputText = "Y";  // Enter too
+  s.term.commandResult = s.term.inputText;
   EraseLine(s);
 }
 
@@ -73,15 +74,15 @@ void NewLines(DoorSession& s, float count) {
 }
 
 void DoorCommand(DoorSession& s) {
-  s.commandWord = UpperCase(s.commandWord);
-  std::string_view word = std::string_view(s.commandWord).substr(0, 4);
+  s.term.commandWord = UpperCase(s.term.commandWord);
+  std::string_view word = std::string_view(s.term.commandWord).substr(0, 4);
   if (word == "MORE") {
     MoreCommand(s);
   } else if (word == "PRES") {
     PressAnyKeyCommand(s);
   } else if (word == "NAME") {
     // An empty name gives an empty result, never the answer of the last prompt.
-    s.commandResult = ProperCase(s.commandArgument);
+    s.term.commandResult = ProperCase(s.term.commandArgument);
   }
 }
 

@@ -60,37 +60,37 @@ std::string ModeText(float graphicsMode) {
 }
 
 void DrawRowA(DoorSession& s, StatusRow& row) {
-  std::string speed = IsRemote(s) ? std::to_string(s.baudRate) : "Local";
-  std::string node = TrimSpaces(FormatNumber(s.nodeNumber));
+  std::string speed = IsRemote(s) ? std::to_string(s.line.baudRate) : "Local";
+  std::string node = TrimSpaces(FormatNumber(s.caller.nodeNumber));
   if (node.size() == 1) node += ' ';
-  if (s.networkMode == 1)
+  if (s.setup.networkMode == 1)
     row.Text(node, kNode);
   else
     row.Text("  ", kPlain);
-  row.Text(" (" + speed + ") " + s.userName, kPlain);
+  row.Text(" (" + speed + ") " + s.caller.userName, kPlain);
   row.FillTo(kFlagsColumn);
   std::string flags = "(";
-  if (Set(s.printerOn)) flags += 'P';
-  if (Set(s.pageBell)) flags += 'B';
-  if (Set(s.callerAlarm)) flags += 'A';
+  if (Set(s.caller.printerOn)) flags += 'P';
+  if (Set(s.caller.pageBell)) flags += 'B';
+  if (Set(s.caller.callerAlarm)) flags += 'A';
   row.Text(flags + ")", kPlain);
   row.FillTo(kModeColumn);
-  row.Text("(" + ModeText(s.graphicsMode) + ")", kPlain);
+  row.Text("(" + ModeText(s.caller.graphicsMode) + ")", kPlain);
   row.FillTo(kTimeLeftColumn);
-  row.Text("Timeleft : " + FormatNumber(s.minutesLeft), kPlain);
+  row.Text("Timeleft : " + FormatNumber(s.time.minutesLeft), kPlain);
   row.FillTo(ScreenModel::kColumns);
 }
 
 void DrawRowB(DoorSession& s, StatusRow& row) {
   row.Text(kBanner, kBannerColour);
-  std::string title = s.doorName + " " + s.doorVersion;
+  std::string title = s.setup.doorName + " " + s.setup.doorVersion;
   int pad = title.size() < kTitleWidth ? (kTitleWidth - static_cast<int>(title.size())) / 2 : 0;
   row.Text(std::string(static_cast<std::size_t>(pad), ' ') + title, kPlain);
   row.FillTo(kEntryTimeColumn);
-  row.Text(s.entryTime, kPlain);
+  row.Text(s.time.entryTime, kPlain);
   std::string toggles;
-  if (Set(s.exitToDos)) toggles += 'X';
-  if (Set(s.sysopNext)) toggles += 'N';
+  if (Set(s.caller.exitToDos)) toggles += 'X';
+  if (Set(s.caller.sysopNext)) toggles += 'N';
   if (toggles.empty())
     row.Text(" ", kPlain);
   else
@@ -108,21 +108,22 @@ std::string StatusInputs(const DoorSession& s) {
     add(t.size());
     key += t;
   };
-  add(s.statusMode);
-  add(s.baudRate);
-  add(s.nodeNumber);
-  add(s.networkMode);
-  add(s.printerOn);
-  add(s.pageBell);
-  add(s.callerAlarm);
-  add(s.graphicsMode);
-  add(s.minutesLeft);
-  add(s.exitToDos);
-  add(s.sysopNext);
-  text(s.userName);
-  text(s.doorName);
-  text(s.doorVersion);
-  text(s.entryTime);
+  add(s.setup.statusMode);
+  add(s.line.baudRate);
+  add(static_cast<int>(s.line.state));
+  add(s.caller.nodeNumber);
+  add(s.setup.networkMode);
+  add(s.caller.printerOn);
+  add(s.caller.pageBell);
+  add(s.caller.callerAlarm);
+  add(s.caller.graphicsMode);
+  add(s.time.minutesLeft);
+  add(s.caller.exitToDos);
+  add(s.caller.sysopNext);
+  text(s.caller.userName);
+  text(s.setup.doorName);
+  text(s.setup.doorVersion);
+  text(s.time.entryTime);
   if (s.devices.clock) {
     LocalTime now = s.devices.clock->Now();
     add(now.hour);
@@ -149,24 +150,24 @@ bool RowsHold(const ScreenModel& screen, int rowA, const std::vector<Cell>& cell
 void DrawStatusLine(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
   if (!screen) return;
-  int rowA = s.statusMode != 0 ? 23 : 24;
+  int rowA = s.setup.statusMode != 0 ? 23 : 24;
   // Every print redraws the rows, and most find nothing changed: their
   // numbers and the clock are then not formatted again.
   std::string inputs = StatusInputs(s);
-  if (inputs != s.statusLineInputs || !RowsHold(*screen, rowA, s.statusLineCells)) {
+  if (inputs != s.term.statusLineInputs || !RowsHold(*screen, rowA, s.term.statusLineCells)) {
     // The rows are written cell by cell, so no window cursor moves: the main
     // window's cursor stays exactly where it was, a pending wrap included.
     screen->cursorHidden = true;
-    s.currentWindow = 2;
+    s.term.currentWindow = 2;
     StatusRow a(*screen, rowA);
     DrawRowA(s, a);
     StatusRow b(*screen, rowA + 1);
     DrawRowB(s, b);
     screen->cursorHidden = false;
-    s.statusLineInputs = std::move(inputs);
-    s.statusLineCells = RowCells(*screen, rowA);
+    s.term.statusLineInputs = std::move(inputs);
+    s.term.statusLineCells = RowCells(*screen, rowA);
   }
-  s.currentWindow = 1;
+  s.term.currentWindow = 1;
   screen->SelectWindow(1);
 }
 

@@ -24,13 +24,13 @@ class AskNameTest : public DoorInFixture {
  protected:
   AskNameTest() {
     Remote();
-    s.bbsInterface = "DOOR32";
-    s.askName = true;
-    s.userName = "Telnet Guest";
-    s.firstName = "Telnet";
-    s.lastName = "Guest";
-    s.userIsSysop = 1;
-    s.logFile = (dir / kDoorLogName).string();
+    s.setup.bbsInterface = "DOOR32";
+    s.setup.askName = true;
+    s.caller.userName = "Telnet Guest";
+    s.caller.firstName = "Telnet";
+    s.caller.lastName = "Guest";
+    s.caller.userIsSysop = 1;
+    s.setup.logFile = (dir / kDoorLogName).string();
   }
   std::string Log() const { return dir.Read(kDoorLogName); }
   TempDir dir;
@@ -59,14 +59,14 @@ TEST_F(AskNameTest, TheTypedNameIsTheCallersInCapitals) {
   };
   for (const TakenCase& c : cases) {
     SCOPED_TRACE(c.intent);
-    s.userName = "Telnet Guest";
-    s.dropFileUserName.reset();
+    s.caller.userName = "Telnet Guest";
+    s.caller.dropFileUserName.reset();
     line.incoming = c.keys;
     AskCallerName(s);
-    EXPECT_EQ(s.userName, c.userName);
-    EXPECT_EQ(s.firstName, c.firstName);
-    EXPECT_EQ(s.lastName, c.lastName);
-    EXPECT_EQ(s.dropFileUserName, "Telnet Guest") << "kept for the write-back";
+    EXPECT_EQ(s.caller.userName, c.userName);
+    EXPECT_EQ(s.caller.firstName, c.firstName);
+    EXPECT_EQ(s.caller.lastName, c.lastName);
+    EXPECT_EQ(s.caller.dropFileUserName, "Telnet Guest") << "kept for the write-back";
     EXPECT_EQ(line.incoming, "") << "every key taken";
   }
 }
@@ -78,7 +78,7 @@ TEST_F(AskNameTest, BothSidesSeeThePromptAndTheEchoAndTheLogNamesTheName) {
   EXPECT_EQ(LocalRow(1), std::string(kPrompt) + "jim smith");
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(14, 0)) << "the prompt in yellow, as at the local login";
   EXPECT_EQ(screen.At(1, 39).attr, Attribute(11, 0)) << "the typed name in the input colour";
-  EXPECT_EQ(s.userIsSysop, 0) << "a name typed on the line is never the sysop";
+  EXPECT_EQ(s.caller.userIsSysop, 0) << "a name typed on the line is never the sysop";
   EXPECT_NE(Log().find("caller typed the name \"JIM SMITH\" (the drop file names \"Telnet Guest\")"), std::string::npos)
       << Log();
 }
@@ -103,7 +103,7 @@ TEST_F(AskNameTest, ARefusedNameSaysWhyAndAsksAgain) {
     line.sent.clear();
     line.incoming = c.keys + "ann\r";
     AskCallerName(s);
-    EXPECT_EQ(s.userName, "ANN");
+    EXPECT_EQ(s.caller.userName, "ANN");
     const std::string rows[] = {std::string(kPrompt) + c.echoed, c.refusal, std::string(kPrompt) + "ann"};
     for (int row = 1; row <= 3; ++row) {
       std::string want = rows[row - 1];
@@ -149,8 +149,8 @@ TEST_F(AskNameTest, ThePromptEndsInOrderAsEveryWaitForAKeyDoes) {
     s = before;
     TimedLine caller(clock);
     s.devices.line = &caller;
-    s.endMinute = static_cast<float>(clock.Now().hour * 60 + clock.Now().minute + c.minutesLeft);
-    s.entryTime.clear();
+    s.time.endMinute = static_cast<float>(clock.Now().hour * 60 + clock.Now().minute + c.minutesLeft);
+    s.time.entryTime.clear();
     std::filesystem::remove(dir / kDoorLogName);
     double start = Seconds();
     c.script(caller, start);
@@ -160,7 +160,7 @@ TEST_F(AskNameTest, ThePromptEndsInOrderAsEveryWaitForAKeyDoes) {
     EXPECT_TRUE(LocalShows(c.shown)) << LocalText();
     EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
     EXPECT_EQ(Log().find("typed the name"), std::string::npos) << Log();
-    EXPECT_EQ(s.userName, "Telnet Guest");
+    EXPECT_EQ(s.caller.userName, "Telnet Guest");
   }
   s.devices.line = &line;
 }
@@ -173,14 +173,14 @@ TEST_F(AskNameTest, NobodyIsAskedWithoutTheOptionOrAfterTheLocalLogin) {
   } cases[] = {{"no ASKNAME", false, "DOOR32"}, {"LOCAL has asked at the console already", true, "LOCAL"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.intent);
-    s.askName = c.askName;
-    s.bbsInterface = c.bbsInterface;
+    s.setup.askName = c.askName;
+    s.setup.bbsInterface = c.bbsInterface;
     line.incoming = "bob\r";
     AskCallerName(s);
-    EXPECT_EQ(s.userName, "Telnet Guest");
+    EXPECT_EQ(s.caller.userName, "Telnet Guest");
     EXPECT_EQ(line.sent, "");
     EXPECT_EQ(line.incoming, "bob\r");
-    EXPECT_FALSE(s.dropFileUserName.has_value());
+    EXPECT_FALSE(s.caller.dropFileUserName.has_value());
   }
 }
 

@@ -24,8 +24,8 @@ class ChatTest : public DoorInFixture {
  protected:
   ChatTest() {
     Remote();
-    s.userName = "JOHN SMITH";
-    s.sysopName = "Ann Sysop";
+    s.caller.userName = "JOHN SMITH";
+    s.setup.sysopName = "Ann Sysop";
   }
   // F10 at a single-key prompt, the caller's bytes, then ESC and the key k.
   void ChatWhileTheCallerTypes(const std::string& callerBytes) {
@@ -81,7 +81,7 @@ TEST_F(ChatTest, TheCallersBellsRingTheConsoleAtMostOnceASecond) {
     InputLine(s, "", 0, -1, 14);
     clock.WakeWhenDue(nullptr);
     EXPECT_EQ(screen.bellCount, c.rings);
-    EXPECT_EQ(s.inputText, "k");
+    EXPECT_EQ(s.term.inputText, "k");
     if (c.piece == word) {
       EXPECT_EQ(LocalRow(6), "Hello, JOHN SMITH. This is Ann Sysop. abcdefghijklmnopqrst");
       EXPECT_EQ(LocalRow(7), "abcdefghijklmnopqrst");
@@ -106,7 +106,7 @@ TEST_F(ChatTest, F10AtAPromptStartsTheChatWithTheGreeting) {
   EXPECT_EQ(LocalRow(9), "Sysop ended chat at 10:00");
   // After the chat the prompt's own (empty) text is printed again and the
   // wait goes on: the next key answers the prompt.
-  EXPECT_EQ(s.inputText, "k");
+  EXPECT_EQ(s.term.inputText, "k");
   EXPECT_EQ(LocalRow(12), "Press: k");
 }
 
@@ -132,7 +132,7 @@ TEST_F(ChatTest, BothSidesTypeAndEnterStartsANewChatLine) {
   EXPECT_EQ(screen.At(row, 39).attr, Attribute(11, 0));
   EXPECT_EQ(screen.At(row, 40).attr, Attribute(10, 0));
   EXPECT_EQ(LocalRow(row + 1), "y");
-  EXPECT_EQ(s.inputText, "k");
+  EXPECT_EQ(s.term.inputText, "k");
 }
 
 TEST_F(ChatTest, CallersEscapeIsAnOrdinaryCharacterAndF10DoesNothingMore) {
@@ -147,7 +147,7 @@ TEST_F(ChatTest, CallersEscapeIsAnOrdinaryCharacterAndF10DoesNothingMore) {
   InputLine(s, "", 0, -1, 14);
   EXPECT_EQ(LocalText().find("Sysop started chat"), LocalText().rfind("Sysop started chat"));
   EXPECT_EQ(screen.At(6, 39).ch, 27);  // the caller's ESC echoed in the chat
-  EXPECT_EQ(s.inputText, "k");
+  EXPECT_EQ(s.term.inputText, "k");
 }
 
 TEST_F(ChatTest, ChatMinutesAreGivenBackAndTheLimitsStayInForce) {
@@ -159,11 +159,11 @@ TEST_F(ChatTest, ChatMinutesAreGivenBackAndTheLimitsStayInForce) {
   local.At(t + 500, "b");
   local.At(t + 630, Esc);  // a chat of 10 minutes 30 seconds
   local.At(t + 631, "k");
-  float endMinute = s.endMinute;
+  float endMinute = s.time.endMinute;
   InputLine(s, "", 0, -1, 14);
-  EXPECT_EQ(s.endMinute, endMinute + 10);
-  EXPECT_EQ(s.minutesAdjust, 10);
-  EXPECT_EQ(s.inputText, "k");
+  EXPECT_EQ(s.time.endMinute, endMinute + 10);
+  EXPECT_EQ(s.time.minutesAdjust, 10);
+  EXPECT_EQ(s.term.inputText, "k");
 }
 
 TEST_F(ChatTest, InactivityEndsASilentChat) {
@@ -200,7 +200,7 @@ TEST_F(ChatTest, LineWithoutABlankIsNotWrappedAndDoesNotStall) {
 // The greeting names the caller as the drop file does: its control bytes
 // show as "?" on both screens.
 TEST_F(ChatTest, TheGreetingShowsNoControlByteOfTheName) {
-  s.userName = "JOHN\x1b[2J\x07SMITH";
+  s.caller.userName = "JOHN\x1b[2J\x07SMITH";
   ChatWhileTheCallerTypes("");
   EXPECT_EQ(LocalRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
   EXPECT_EQ(CallerRow(6), "Hello, JOHN?[2J?SMITH. This is Ann Sysop.");
@@ -208,7 +208,7 @@ TEST_F(ChatTest, TheGreetingShowsNoControlByteOfTheName) {
 }
 
 TEST_F(ChatTest, CallersWordsAreShownLiterallyAlsoWhenWrapped) {
-  s.userName = "@X4F@WAIT@";
+  s.caller.userName = "@X4F@WAIT@";
   std::string greeting = "Hello, @X4F@WAIT@. This is Ann Sysop. ";  // 38 characters as well
   // 40 characters bring the cursor to column 79 with "@X1" as the last word:
   // it moves to the next line as typed, not as a colour code.
@@ -218,7 +218,7 @@ TEST_F(ChatTest, CallersWordsAreShownLiterallyAlsoWhenWrapped) {
   EXPECT_EQ(LocalRow(7), "@X1FZ");
   EXPECT_EQ(CallerRow(7), "@X1FZ");
   EXPECT_EQ(screen.At(6, 8).attr, Attribute(10, 0));  // no colour code ran
-  EXPECT_EQ(s.inputText, "k");                        // and no prompt macro took a key
+  EXPECT_EQ(s.term.inputText, "k");                   // and no prompt macro took a key
 }
 
 TEST_F(ChatTest, RunChatServesAChatAndReturnsWhenTheSysopEndsIt) {

@@ -34,8 +34,8 @@ TEST_F(CloseDoorTest, StandardTextAlsoGoesToTheCaller) {
 }
 
 TEST_F(CloseDoorTest, BlankClosingLineGivesTheStandardText) {
-  s.closingLine1 = "    ";
-  s.closingLine2 = "unused";
+  s.closing.line1 = "    ";
+  s.closing.line2 = "unused";
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_EQ(LocalRow(1), "Closing Door . . . Click!");
 }
@@ -50,10 +50,10 @@ TEST_F(CloseDoorTest, ClosingLinesOfTheGameAndTheirColours) {
   for (const Case& c : cases) {
     screen.ClearAll();
     screen.Locate(1, 1);
-    s.closingLine1 = "Thanks for playing";
-    s.closingLine2 = "Bye";
-    s.closingColor1 = c.colour1;
-    s.closingColor2 = c.colour2;
+    s.closing.line1 = "Thanks for playing";
+    s.closing.line2 = "Bye";
+    s.closing.color1 = c.colour1;
+    s.closing.color2 = c.colour2;
     double start = Seconds();
     EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
     EXPECT_EQ(LocalRow(1), "Thanks for playing");
@@ -65,7 +65,7 @@ TEST_F(CloseDoorTest, ClosingLinesOfTheGameAndTheirColours) {
 }
 
 TEST_F(CloseDoorTest, EmptySecondLineGivesAnEmptyLine) {
-  s.closingLine1 = "One line";
+  s.closing.line1 = "One line";
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_EQ(LocalRow(1), "One line");
   EXPECT_EQ(LocalRow(2), "");
@@ -73,8 +73,8 @@ TEST_F(CloseDoorTest, EmptySecondLineGivesAnEmptyLine) {
 }
 
 TEST_F(CloseDoorTest, ColourMinusOneShowsNoClosingTextAtAll) {
-  s.closingLine1 = "Thanks";
-  s.closingColor1 = -1;
+  s.closing.line1 = "Thanks";
+  s.closing.color1 = -1;
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_EQ(LocalText(), std::string(22, '\n'));
 }
@@ -99,7 +99,7 @@ TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
   DroppingLine dropping(clock, Seconds() + 1.5);
   s.devices.line = &dropping;
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
-  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
   // The inner close ran the whole closing on the local screen only.
   EXPECT_EQ(LocalRow(1), "Closing Door .");
   EXPECT_EQ(LocalRow(2), "Carrier Dropped...");
@@ -114,13 +114,13 @@ class ClosingWithDropFile : public CloseDoorTest {
  protected:
   ClosingWithDropFile() {
     Remote();
-    s.logFile = (dir / "FENQTRV.LOG").string();
-    s.bbsInterface = "DOORSYS";
+    s.setup.logFile = (dir / "FENQTRV.LOG").string();
+    s.setup.bbsInterface = "DOORSYS";
     dir.Write("DOOR.SYS", "COM1:\r\n2400\r\n");
-    s.dropFileLoaded = true;
-    s.dropFileResolved = (dir / "DOOR.SYS").string();
-    s.dropFileBytes = dir.Read("DOOR.SYS");
-    s.dropFileLineEnd = "\r\n";
+    s.dropFile.loaded = true;
+    s.dropFile.resolved = (dir / "DOOR.SYS").string();
+    s.dropFile.bytes = dir.Read("DOOR.SYS");
+    s.dropFile.lineEnd = "\r\n";
   }
   int EndLines() const {
     const std::string log = dir.Read("FENQTRV.LOG");
@@ -139,7 +139,7 @@ class ClosingWithDropFile : public CloseDoorTest {
 TEST_F(ClosingWithDropFile, TimeUpBetweenTheDotsClosesAgain) {
   // Two seconds before the end, the one-minute warning already given: the
   // second dot's print finds the time up.
-  s.lastWarning = 1;
+  s.time.lastWarning = 1;
   clock.SetTimeOfDay(10, 44, 58);
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   // The whole closing again after the notice, on both sides, and one
@@ -159,8 +159,8 @@ TEST_F(ClosingWithDropFile, TimeUpBetweenTheDotsClosesAgain) {
 }
 
 TEST_F(ClosingWithDropFile, CarrierLostInTheGamesClosingLinesShowsThemAgainLocally) {
-  s.closingLine1 = "Thanks for playing";
-  s.closingLine2 = "Bye";
+  s.closing.line1 = "Thanks for playing";
+  s.closing.line2 = "Bye";
   line.carrier = false;
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   // The first send finds the carrier gone: the game's lines again, on the
@@ -201,18 +201,18 @@ TEST_F(CloseDoorTest, DropFileIsWrittenBackAlsoWithoutClosingText) {
   dir.Write("DOOR.SYS", LocalDoorSys());
   dir.Write("door.cfg", (dir.path() / "DOOR.SYS").string() + "\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   // The LOCAL word comes before DOORSYS: the drop file is read, not a login.
-  s.commandTail = (dir.path() / "door.cfg").string() + " LOCAL DOORSYS";
+  s.setup.commandTail = (dir.path() / "door.cfg").string() + " LOCAL DOORSYS";
   StartDoor(s);
-  ASSERT_EQ(s.bbsInterface, "DOORSYS");
-  EXPECT_EQ(s.userName, "JANE CALLER");
-  EXPECT_EQ(s.baudRate, 1);
-  s.closingColor1 = -1;
+  ASSERT_EQ(s.setup.bbsInterface, "DOORSYS");
+  EXPECT_EQ(s.caller.userName, "JANE CALLER");
+  EXPECT_EQ(s.line.state, LineState::Local);
+  s.closing.color1 = -1;
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_EQ(LineCount(dir.Read("DOOR.SYS")), 31);
 }
 
 TEST_F(CloseDoorTest, StartUpFailureEndsWithoutTouchingAnything) {
-  s.commandTail = "";
+  s.setup.commandTail = "";
   try {
     StartDoor(s);
     FAIL() << "StartDoor returned";

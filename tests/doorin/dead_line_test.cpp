@@ -42,9 +42,9 @@ TEST_F(DoorInFixture, ALineThatTakesNothingForAMinuteEndsTheSessionInOrder) {
   s.devices.serial = &driver;
   s.devices.lines = &lines;
   ports.line(1).writeRoom = 0;  // the caller's side takes nothing at all
-  s.commandTail = (dir.path() / "door.cfg").string();
+  s.setup.commandTail = (dir.path() / "door.cfg").string();
   StartDoor(s);
-  ASSERT_EQ(s.bbsInterface, "DOORSYS");
+  ASSERT_EQ(s.setup.bbsInterface, "DOORSYS");
   ASSERT_EQ(s.devices.line, lines.top()) << "start-up built the line on the open port";
 
   double start = clock.MonotonicSeconds();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "door/line/inherited_line.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -75,13 +75,13 @@ TEST(Door32Handle, EachCommTypeTakesItsOwnKindOfLineOnly) {
   for (const HandleCase& c : cases) {
     SCOPED_TRACE(c.intent);
     DoorSession s;
-    s.bbsInterface = "DOOR32";
-    s.commType = c.commType;
-    s.commHandle = c.open();
-    ASSERT_GT(s.commHandle, 0);
+    s.setup.bbsInterface = "DOOR32";
+    s.line.commType = c.commType;
+    s.line.commHandle = c.open();
+    ASSERT_GT(s.line.commHandle, 0);
     std::string wrong = c.wrong;
     if (std::size_t n = wrong.find(" N "); n != std::string::npos)
-      wrong.replace(n + 1, 1, std::to_string(s.commHandle));
+      wrong.replace(n + 1, 1, std::to_string(s.line.commHandle));
     EXPECT_EQ(TakeDoor32Line(s), wrong);
     EXPECT_EQ(Door32HandleReachesCaller(s), c.reachesCaller);
   }

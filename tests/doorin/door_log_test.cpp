@@ -71,16 +71,16 @@ TEST(DoorLogLine, DateTimeNodeThenTheText) {
 class DoorLogTest : public DoorInFixture {
  protected:
   DoorLogTest() {
-    s.logFile = (dir / "FENQTRV.LOG").string();
-    s.nodeNumber = 2;
-    s.bbsInterface = "DOORSYS";
-    s.dropFilePath = "/BBS/DOOR.SYS";
+    s.setup.logFile = (dir / "FENQTRV.LOG").string();
+    s.caller.nodeNumber = 2;
+    s.setup.bbsInterface = "DOORSYS";
+    s.setup.dropFilePath = "/BBS/DOOR.SYS";
     // A DOOR.SYS the door read, to be written back into the test's folder.
     dir.Write("DOOR.SYS", "COM1:\r\n2400\r\n");
-    s.dropFileLoaded = true;
-    s.dropFileResolved = (dir / "DOOR.SYS").string();
-    s.dropFileBytes = dir.Read("DOOR.SYS");
-    s.dropFileLineEnd = "\r\n";
+    s.dropFile.loaded = true;
+    s.dropFile.resolved = (dir / "DOOR.SYS").string();
+    s.dropFile.bytes = dir.Read("DOOR.SYS");
+    s.dropFile.lineEnd = "\r\n";
     NoClosingText();
   }
   std::vector<std::string> Log() const { return Lines(dir.Read("FENQTRV.LOG")); }
@@ -99,7 +99,7 @@ TEST_F(DoorLogTest, ASessionFromStartToEnd) {
   clock.SetTimeOfDay(10, 50, 0);
   EXPECT_TRUE(Ends([&] { TimeWarnings(s, MinutesLeft(s)); }));
   EXPECT_EQ(Log(), (std::vector<std::string>{
-                       "2024-03-09 10:00:00 node 2: start: caller \"JOHN SMITH\", DOORSYS " + s.dropFileResolved +
+                       "2024-03-09 10:00:00 node 2: start: caller \"JOHN SMITH\", DOORSYS " + s.dropFile.resolved +
                            ", COM1 at 2400",
                        "2024-03-09 10:01:00 node 2: sysop started chat",
                        "2024-03-09 10:01:30 node 2: sysop ended chat",
@@ -157,19 +157,19 @@ TEST_F(DoorLogTest, EveryEndSaysWhy) {
        {"inactivity: no key for 300 seconds", "end: inactivity; drop file written back"}},
       {"a local login has no drop file",
        [](DoorSession& ds, FakeLine&, const TempDir&) {
-         ds.bbsInterface = "LOCAL";
+         ds.setup.bbsInterface = "LOCAL";
          CloseDoor(ds);
        },
        {"end: the caller left; no drop file"}},
       {"DOOR32.SYS is left alone",
        [](DoorSession& ds, FakeLine&, const TempDir&) {
-         ds.bbsInterface = "DOOR32";
+         ds.setup.bbsInterface = "DOOR32";
          CloseDoor(ds);
        },
        {"end: the caller left; DOOR32.SYS left as the host wrote it"}},
       {"a write-back that fails",
        [](DoorSession& ds, FakeLine&, const TempDir& folder) {
-         ds.dropFileResolved = (folder / "gone" / "DOOR.SYS").string();
+         ds.dropFile.resolved = (folder / "gone" / "DOOR.SYS").string();
          CloseDoor(ds);
        },
        {}},
@@ -194,9 +194,9 @@ TEST_F(DoorLogTest, EveryEndSaysWhy) {
 }
 
 TEST_F(DoorLogTest, AStartUpFailureIsLoggedWithItsWholeMessage) {
-  s.nodeNumber = 0;
+  s.caller.nodeNumber = 0;
   std::string missing = (dir / std::string(70, 'd') / "DOOR.CFG").string();  // wraps on the screen
-  s.commandTail = missing;
+  s.setup.commandTail = missing;
   EXPECT_TRUE(Ends([&] { PrepareDoorSession(s); }));
   std::vector<std::string> log = Log();
   ASSERT_EQ(log.size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(DoorLogTest, AStartUpFailureIsLoggedWithItsWholeMessage) {
   std::filesystem::remove(dir / "FENQTRV.LOG");
   screen.ClearAll();
   screen.Locate(1, 1);
-  s.commandTail = "";
+  s.setup.commandTail = "";
   EXPECT_TRUE(Ends([&] { PrepareDoorSession(s); }));
   EXPECT_EQ(Log(), std::vector<std::string>{
                        "2024-03-09 10:00:00 node -: start-up failed: No configuration file given! Example: DOOR "
@@ -293,7 +293,7 @@ TEST(DoorLog, ALogThatCannotBeWrittenIsPassedOver) {
 
 TEST_F(DoorLogTest, TheDropFileIsNamedAsOpenedWithoutDots) {
   std::filesystem::create_directory(dir / "sub");
-  s.dropFileResolved = (dir / "sub" / ".." / "." / "DOOR.SYS").string();
+  s.dropFile.resolved = (dir / "sub" / ".." / "." / "DOOR.SYS").string();
   LogStart(s);
   ASSERT_EQ(Log().size(), 1u);
   EXPECT_EQ(Log()[0], "2024-03-09 10:00:00 node 2: start: caller \"JOHN SMITH\", DOORSYS " +

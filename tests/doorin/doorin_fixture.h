@@ -34,14 +34,14 @@ class DoorInFixture : public DoorTestSession {
  protected:
   DoorInFixture() {
     s.devices.keyboard = &keyboard;
-    s.boardName = "FENQ Test BBS";
-    s.userName = "JOHN SMITH";
-    s.sysopName = "Ann Sysop";
+    s.setup.boardName = "FENQ Test BBS";
+    s.caller.userName = "JOHN SMITH";
+    s.setup.sysopName = "Ann Sysop";
   }
 
   // The closing text takes three seconds of its own; tests that time an end
   // leave it out.
-  void NoClosingText() { s.closingColor1 = -1; }
+  void NoClosingText() { s.closing.color1 = -1; }
 
   double Seconds() const { return clock.SecondsSinceMidnight(); }
 

@@ -35,10 +35,10 @@ TEST_F(InputTest, GetKeyReturnsKeysFromEitherSide) {
   Remote();
   line.incoming = "12";
   EXPECT_EQ(GetKey(s), "1");
-  EXPECT_EQ(s.inputText, "1");
+  EXPECT_EQ(s.term.inputText, "1");
   EXPECT_EQ(GetKey(s), "2");
   EXPECT_EQ(GetKey(s), "");
-  EXPECT_EQ(s.inputText, "");
+  EXPECT_EQ(s.term.inputText, "");
   EXPECT_EQ(line.sent, "");  // no echo
 }
 
@@ -72,8 +72,7 @@ TEST_F(InputTest, CarrierLossWhilePollingEndsTheSession) {
   Remote();
   line.carrier = false;
   EXPECT_TRUE(Ends([&] { GetKey(s); }));
-  EXPECT_EQ(s.baudRate, 1);
-  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
   EXPECT_TRUE(LocalShows("Carrier Dropped..."));
 }
 
@@ -103,7 +102,7 @@ TEST_F(InputTest, HangUpOrTerminateSignalEndsTheSessionAsALostCarrier) {
   std::raise(SIGTERM);
   EXPECT_TRUE(Ends([&] { GetKey(s); }));
   EXPECT_TRUE(LocalShows("Carrier Dropped..."));
-  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
 }
 
 TEST_F(InputTest, SignalDuringTheLocalLoginEndsTheProgram) {
@@ -120,7 +119,7 @@ TEST_F(InputTest, SingleKeyIsTakenAndEchoedOnBothSides) {
   Remote();
   line.incoming = "x";
   InputLine(s, "Pick: ", 0, -1, 14);
-  EXPECT_EQ(s.inputText, "x");
+  EXPECT_EQ(s.term.inputText, "x");
   EXPECT_EQ(LocalRow(1), "Pick: x");
   EXPECT_EQ(screen.At(1, 7).attr, Attribute(11, 0));  // typed text in inputColor
   EXPECT_EQ(CallerRow(1), "Pick: x");
@@ -130,15 +129,15 @@ TEST_F(InputTest, SingleKeyIsTakenAndEchoedOnBothSides) {
 TEST_F(InputTest, SingleKeyPromptTakesEnterAsEmptyAndIgnoresBackspace) {
   keyboard.Type("\x08\r");
   InputLine(s, "", 0, -1, 14);
-  EXPECT_EQ(s.inputText, "");
+  EXPECT_EQ(s.term.inputText, "");
   EXPECT_TRUE(keyboard.empty());
 }
 
 TEST_F(InputTest, AnsweredPromptEndsWithoutALineFeed) {
-  s.promptAnswered = 1;
+  s.term.promptAnswered = 1;
   keyboard.Type("k");
   InputLine(s, "", 0, -1, 14);
-  EXPECT_EQ(s.promptAnswered, 0);
+  EXPECT_EQ(s.term.promptAnswered, 0);
   EXPECT_EQ(screen.cursorRow(), 1);
 }
 
@@ -149,16 +148,16 @@ TEST_F(InputTest, LineInputCollectsUntilEnterWithBackspace) {
       "c\x08\x08"
       "d\r";
   InputLine(s, "", 0, 0, 14);
-  EXPECT_EQ(s.inputText, "ad");
+  EXPECT_EQ(s.term.inputText, "ad");
   EXPECT_EQ(LocalRow(1), "ad");
   EXPECT_EQ(CallerRow(1), "ad");
 }
 
 TEST_F(InputTest, KeysOutsideAllowedCharsAreNeitherEchoedNorStored) {
-  s.allowedChars = "0123456789";
+  s.term.allowedChars = "0123456789";
   keyboard.Type("a7");
   InputLine(s, "", 0, -1, 14);
-  EXPECT_EQ(s.inputText, "7");
+  EXPECT_EQ(s.term.inputText, "7");
   EXPECT_EQ(LocalRow(1), "7");
 }
 
@@ -183,7 +182,7 @@ TEST_F(InputTest, IgnoredKeysDoNotRestartTheInactivityClock) {
   NoClosingText();
   TimedKeyboard timed(clock);
   s.devices.keyboard = &timed;
-  s.allowedChars = "0123456789";
+  s.term.allowedChars = "0123456789";
   double start = Seconds();
   for (int t = 50; t < 400; t += 50) timed.At(start + t, "x");  // never accepted
   EXPECT_TRUE(Ends([&] { InputLine(s, "", 0, 0, 14); }));
@@ -204,8 +203,8 @@ TEST_F(InputTest, AnAcceptedKeyRestartsTheInactivityClock) {
 TEST_F(InputTest, InactivityLimitRunsOnAcrossMidnight) {
   NoClosingText();
   clock.SetTimeOfDay(23, 58, 0);
-  s.entryTime = "23:00";
-  s.endMinute = 23 * 60 + 200;
+  s.time.entryTime = "23:00";
+  s.time.endMinute = 23 * 60 + 200;
   double startDay = clock.Now().day;
   EXPECT_TRUE(Ends([&] { InputLine(s, "", 0, -1, 14); }));
   EXPECT_EQ(clock.Now().day, startDay + 1);
@@ -216,7 +215,7 @@ TEST_F(InputTest, InactivityLimitRunsOnAcrossMidnight) {
 
 TEST_F(InputTest, TimeRunningOutAtAPromptEndsTheSession) {
   NoClosingText();
-  s.endMinute = 10 * 60 + 2;
+  s.time.endMinute = 10 * 60 + 2;
   EXPECT_TRUE(Ends([&] { InputLine(s, "", 0, -1, 14); }));
   EXPECT_TRUE(LocalShows("Sorry, but your time is up!"));
   EXPECT_TRUE(LocalShows("You have 1 minute remaining."));
@@ -226,7 +225,7 @@ TEST_F(InputTest, TimeRunningOutAtAPromptEndsTheSession) {
 TEST_F(InputTest, StatusLineIsRedrawnWhenTheMinuteChangesNotOnEveryPass) {
   RecordingRenderer console;
   s.devices.renderer = &console;
-  s.userName = "TEST CALLER";
+  s.caller.userName = "TEST CALLER";
   TimedKeyboard timed(clock);
   s.devices.keyboard = &timed;
   timed.At(Seconds() + 90, "k");

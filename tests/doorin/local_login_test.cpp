@@ -13,12 +13,12 @@ namespace {
 class LocalLoginTest : public DoorInFixture {
  protected:
   LocalLoginTest() {
-    s.sysopFirstName = "Ann";
-    s.sysopLastName = "Sysop";
-    s.baudRate = 0;
-    s.userName.clear();
-    s.entryTime.clear();
-    s.endMinute = 0;
+    s.setup.sysopFirstName = "Ann";
+    s.setup.sysopLastName = "Sysop";
+    s.line.baudRate = 0;
+    s.caller.userName.clear();
+    s.time.entryTime.clear();
+    s.time.endMinute = 0;
     // What the login must leave alone is line-only: nothing may reach it.
     s.devices.line = &line;
   }
@@ -42,9 +42,9 @@ TEST_F(LocalLoginTest, NameIsStoredInCapitalsAndSplitAtItsFirstBlank) {
   for (const NameCase& c : cases) {
     keyboard.Type(std::string(c.typed) + "\rn\r");
     LocalLogin(s);
-    EXPECT_EQ(s.userName, c.userName) << c.typed;
-    EXPECT_EQ(s.firstName, c.firstName) << c.typed;
-    EXPECT_EQ(s.lastName, c.lastName) << c.typed;
+    EXPECT_EQ(s.caller.userName, c.userName) << c.typed;
+    EXPECT_EQ(s.caller.firstName, c.firstName) << c.typed;
+    EXPECT_EQ(s.caller.lastName, c.lastName) << c.typed;
   }
 }
 
@@ -53,7 +53,7 @@ TEST_F(LocalLoginTest, GraphicsAnswer) {
   for (auto [answer, mode] : cases) {
     keyboard.Type(std::string("a b\r") + answer + "\r");
     LocalLogin(s);
-    EXPECT_EQ(s.graphicsMode, mode) << answer;
+    EXPECT_EQ(s.caller.graphicsMode, mode) << answer;
   }
 }
 
@@ -67,7 +67,7 @@ TEST_F(LocalLoginTest, QuestionsAreShownInTheirColoursAndEchoed) {
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(14, 0));
   EXPECT_EQ(LocalRow(2), "Do you want ANSI graphics (Y/N)? y");
   EXPECT_EQ(screen.At(2, 1).attr, Attribute(10, 0));
-  EXPECT_EQ(s.userName, "JE");  // Backspace took the o back
+  EXPECT_EQ(s.caller.userName, "JE");  // Backspace took the o back
   EXPECT_EQ(line.sent, "");
   EXPECT_EQ(line.carrierChecks, 0);
 }
@@ -76,23 +76,23 @@ TEST_F(LocalLoginTest, FixedSessionValues) {
   clock.SetTimeOfDay(23, 0, 30);
   keyboard.Type("a b\ry\r");
   LocalLogin(s);
-  EXPECT_EQ(s.baudRate, 1);
-  EXPECT_EQ(s.dataBits, 8);
-  EXPECT_EQ(s.connectSpeed, 0);
-  EXPECT_EQ(s.sysopName, "Ann Sysop");
-  EXPECT_EQ(s.password.str(), "LOCALMODE   ");
-  EXPECT_EQ(s.byteLimit, 999);
-  EXPECT_EQ(s.dropMinutesLeft, 500);
-  EXPECT_EQ(s.comPort, 0);
-  EXPECT_EQ(s.endMinute, 1880);  // 23:00 plus 500 minutes, not reduced below 1440
-  EXPECT_EQ(s.minutesLeft, 500);
-  EXPECT_EQ(s.entryTime, "23:00");
-  EXPECT_EQ(s.pageBell, -1);
-  EXPECT_EQ(s.callerAlarm, -1);
-  EXPECT_EQ(s.screenDisplay, 0);
-  EXPECT_EQ(s.printerOn, 0);
-  EXPECT_EQ(s.nodeNumber, 1);
-  EXPECT_EQ(s.textColor, 7);
+  EXPECT_EQ(s.line.state, LineState::Local);
+  EXPECT_EQ(s.line.dataBits, 8);
+  EXPECT_EQ(s.line.connectSpeed, 0);
+  EXPECT_EQ(s.setup.sysopName, "Ann Sysop");
+  EXPECT_EQ(s.caller.password.str(), "LOCALMODE   ");
+  EXPECT_EQ(s.caller.byteLimit, 999);
+  EXPECT_EQ(s.caller.dropMinutesLeft, 500);
+  EXPECT_EQ(s.line.comPort, 0);
+  EXPECT_EQ(s.time.endMinute, 1880);  // 23:00 plus 500 minutes, not reduced below 1440
+  EXPECT_EQ(s.time.minutesLeft, 500);
+  EXPECT_EQ(s.time.entryTime, "23:00");
+  EXPECT_EQ(s.caller.pageBell, -1);
+  EXPECT_EQ(s.caller.callerAlarm, -1);
+  EXPECT_EQ(s.caller.screenDisplay, 0);
+  EXPECT_EQ(s.caller.printerOn, 0);
+  EXPECT_EQ(s.caller.nodeNumber, 1);
+  EXPECT_EQ(s.term.textColor, 7);
   // The allowance carries on past midnight: at 00:00 the next day 440 are left.
   clock.AdvanceSeconds(3600);
   EXPECT_EQ(MinutesLeft(s), 440);
@@ -111,16 +111,16 @@ TEST_F(LocalLoginTest, WhoCountsAsTheSysop) {
       {"someone else", "ANN", "SYSOP", 0},
   };
   for (const Case& c : cases) {
-    s.sysopFirstName = c.sysopFirst;
-    s.sysopLastName = c.sysopLast;
+    s.setup.sysopFirstName = c.sysopFirst;
+    s.setup.sysopLastName = c.sysopLast;
     keyboard.Type(std::string(c.typed) + "\r\r");
     LocalLogin(s);
-    EXPECT_EQ(s.userIsSysop, c.isSysop) << c.typed << " / " << c.sysopFirst;
+    EXPECT_EQ(s.caller.userIsSysop, c.isSysop) << c.typed << " / " << c.sysopFirst;
   }
 }
 
 TEST_F(LocalLoginTest, NobodyAtTheConsoleEndsTheProgram) {
-  s.inactivitySeconds = 300;
+  s.term.inactivitySeconds = 300;
   double start = Seconds();
   EXPECT_TRUE(Ends([&] { LocalLogin(s); }));
   EXPECT_GE(Seconds() - start, 300);

@@ -43,7 +43,7 @@ class ScreenFileLinks : public DoorInFixture {
  protected:
   ScreenFileLinks() : saved_(fs::current_path()) {
     fs::current_path(dir.path());
-    s.logFile = "FENQTRV.LOG";
+    s.setup.logFile = "FENQTRV.LOG";
   }
   ~ScreenFileLinks() override { fs::current_path(saved_); }
   TempDir dir;

@@ -34,9 +34,10 @@ class SerialControlTest : public DoorInFixture {
     ASSERT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
     driver->SerialCtsFlow(1, true);
     s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
-    s.baudRate = 2400;
-    s.comPort = 1;
-    s.comName = "COM1:";
+    s.line.state = LineState::Remote;
+    s.line.baudRate = 2400;
+    s.line.comPort = 1;
+    s.line.comName = "COM1:";
   }
   FakeSerialPorts* ports;
   std::unique_ptr<SerialDriver> driver;
@@ -46,7 +47,7 @@ class SerialControlTest : public DoorInFixture {
 TEST_F(SerialControlTest, Ps2OptionSwitchesThePortTable) {
   TempDir dir;
   dir.Write("d.cfg", "C:\\PCB\\PCBOARD.SYS\r\nB\r\nC\r\nD\r\n");
-  s.commandTail = (dir.path() / "d.cfg").string() + " PS2 LOCAL";
+  s.setup.commandTail = (dir.path() / "d.cfg").string() + " PS2 LOCAL";
   PrepareDoorSession(s);
   EXPECT_EQ(driver->PortTableEntry(3).baseAddress, 0x3220);
   EXPECT_EQ(driver->PortTableEntry(2).irq, 3);
@@ -54,8 +55,8 @@ TEST_F(SerialControlTest, Ps2OptionSwitchesThePortTable) {
 
 TEST_F(SerialControlTest, ClosingHandsThePortBackWithoutHangingUp) {
   OpenPort();
-  s.closingColor1 = -1;
-  s.bbsInterface = "LOCAL";  // nothing to write back here
+  s.closing.color1 = -1;
+  s.setup.bbsInterface = "LOCAL";  // nothing to write back here
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_FALSE(driver->IsOpen(1));
   EXPECT_FALSE(ports->line(1).ctsFlow);
@@ -64,15 +65,15 @@ TEST_F(SerialControlTest, ClosingHandsThePortBackWithoutHangingUp) {
 
 TEST_F(SerialControlTest, PortIsLeftAloneForComZeroAndAfterACarrierLoss) {
   OpenPort();
-  s.closingColor1 = -1;
-  s.comName = "COM0:";
+  s.closing.color1 = -1;
+  s.line.comName = "COM0:";
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_TRUE(driver->IsOpen(1));
 
-  s.comName = "COM1:";
+  s.line.comName = "COM1:";
   ports->line(1).carrier = false;
   EXPECT_TRUE(Ends([&] { GetKey(s); }));
-  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
   EXPECT_TRUE(driver->IsOpen(1));  // the driver gives it back when it goes
 }
 
@@ -101,7 +102,7 @@ TEST_F(SerialControlTest, PortIsOnHoldWhileTheShellRuns) {
   setenv("COMSPEC", script.c_str(), 1);
   HoldWatchingRenderer console(*driver);
   s.devices.renderer = &console;
-  s.shellAllowed = true;
+  s.setup.shellAllowed = true;
   std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   double deadline = 0;

@@ -26,7 +26,7 @@ class StartDoorTest : public DoorInFixture {
 
   // PrepareDoorSession with the tail; false when it stopped the program.
   bool Prepare(const std::string& tail) {
-    s.commandTail = tail;
+    s.setup.commandTail = tail;
     try {
       PrepareDoorSession(s);
     } catch (const EndRequest& end) {
@@ -74,28 +74,28 @@ TEST_F(StartDoorTest, MissingConfigurationFileIsNamedInCapitals) {
   EXPECT_EQ(LocalRow(1), "Configuration file ( " + upper + " ) not found!");
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(12, 0));
   EXPECT_EQ(LocalRow(2), "");  // no example lines
-  EXPECT_EQ(s.bbsInterface, "PCB14");
+  EXPECT_EQ(s.setup.bbsInterface, "PCB14");
 }
 
 TEST_F(StartDoorTest, ConfigurationFileIsFoundInWhateverCaseItHasOnDisk) {
   std::string onDisk = Config("DoorConf.Cfg");
   std::string typed = (dir.path() / "doorconf.cfg").string();
   ASSERT_TRUE(Prepare(typed + " local"));
-  EXPECT_EQ(s.dropFilePath, "/BBS/NODE1/DOOR.SYS");
-  EXPECT_EQ(s.boardName, "FENQ Test BBS");
-  EXPECT_EQ(s.sysopFirstName, "Ann");
-  EXPECT_EQ(s.sysopLastName, "Sysop");
-  EXPECT_EQ(s.bbsInterface, "LOCAL");  // the tail is upper-cased before it is compared
+  EXPECT_EQ(s.setup.dropFilePath, "/BBS/NODE1/DOOR.SYS");
+  EXPECT_EQ(s.setup.boardName, "FENQ Test BBS");
+  EXPECT_EQ(s.setup.sysopFirstName, "Ann");
+  EXPECT_EQ(s.setup.sysopLastName, "Sysop");
+  EXPECT_EQ(s.setup.bbsInterface, "LOCAL");  // the tail is upper-cased before it is compared
 }
 
 TEST_F(StartDoorTest, ConfigurationLinesMayEndInCrLfLfOrCr) {
   for (std::string content : {"A\r\nB b\r\nC\r\nD\r\n", "A\nB b\nC\nD\n", "A\rB b\rC\rD\r", "A\r\nB b\nC\rD",
                               "A\nB b\nC\nD\nmore\nlines\n", "A\r\nB b\r\nC\r\nD\r\n\x1a"}) {
     ASSERT_TRUE(Prepare(Config("x.cfg", content))) << content;
-    EXPECT_EQ(s.dropFilePath, "A");
-    EXPECT_EQ(s.boardName, "B b");  // taken exactly as written
-    EXPECT_EQ(s.sysopFirstName, "C");
-    EXPECT_EQ(s.sysopLastName, "D");
+    EXPECT_EQ(s.setup.dropFilePath, "A");
+    EXPECT_EQ(s.setup.boardName, "B b");  // taken exactly as written
+    EXPECT_EQ(s.setup.sysopFirstName, "C");
+    EXPECT_EQ(s.setup.sysopLastName, "D");
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(StartDoorTest, ShortConfigurationFileStopsWithAMessage) {
     // A long path wraps onto the next row.
     EXPECT_EQ(LocalRow(1) + LocalRow(2),
               "Configuration file ( " + NormalizeCommandTail(path) + " ) has fewer than four lines!");
-    EXPECT_EQ(s.dropFilePath, "");
+    EXPECT_EQ(s.setup.dropFilePath, "");
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(StartDoorTest, AConfigurationFileThatIsNoRegularFileStopsWithAMessage) {
     EXPECT_FALSE(Prepare(path));
     EXPECT_EQ(LocalRow(1) + LocalRow(2),
               "Configuration file ( " + NormalizeCommandTail(path) + " ) is not a regular file!");
-    EXPECT_EQ(s.dropFilePath, "");
+    EXPECT_EQ(s.setup.dropFilePath, "");
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(StartDoorTest, InterfaceFromTheDropFileNameAndTheOptions) {
   for (const InterfaceCase& c : cases) {
     ASSERT_TRUE(Prepare(Config("i.cfg", std::string(c.dropFilePath) + "\r\nB\r\nC\r\nD\r\n") + " " + c.options))
         << c.intent;
-    EXPECT_EQ(s.bbsInterface, c.interface) << c.intent;
+    EXPECT_EQ(s.setup.bbsInterface, c.interface) << c.intent;
   }
 }
 
@@ -194,8 +194,8 @@ TEST_F(StartDoorTest, TheShellAndTheNamePromptAreOptIn) {
                {"LOCAL", false, false}, {"askname", false, true}, {"STDIO TELNET ASKNAME UTF8 SHELL", true, true}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Prepare(Config("i.cfg", "/bbs/DOOR.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.options;
-    EXPECT_EQ(s.shellAllowed, c.shell) << c.options;
-    EXPECT_EQ(s.askName, c.askName) << c.options;
+    EXPECT_EQ(s.setup.shellAllowed, c.shell) << c.options;
+    EXPECT_EQ(s.setup.askName, c.askName) << c.options;
   }
 }
 
@@ -228,12 +228,12 @@ TEST_F(StartDoorTest, OptionValues) {
   };
   for (const OptionCase& c : cases) {
     ASSERT_TRUE(Prepare(Config("o.cfg", "C:\\PCB\\PCBOARD.SYS\r\nB\r\nC\r\nD\r\n") + " " + c.options)) << c.intent;
-    EXPECT_EQ(s.irqOption, c.irq) << c.intent;
-    EXPECT_EQ(s.addrOption, c.addr) << c.intent;
-    EXPECT_EQ(s.lockedSpeed, c.locked) << c.intent;
-    EXPECT_EQ(s.bbsInterface, c.interface) << c.intent;
-    EXPECT_EQ(s.networkMode, c.network) << c.intent;
-    EXPECT_EQ(s.stdioLine, c.stdio) << c.intent;
+    EXPECT_EQ(s.setup.irqOption, c.irq) << c.intent;
+    EXPECT_EQ(s.setup.addrOption, c.addr) << c.intent;
+    EXPECT_EQ(s.setup.lockedSpeed, c.locked) << c.intent;
+    EXPECT_EQ(s.setup.bbsInterface, c.interface) << c.intent;
+    EXPECT_EQ(s.setup.networkMode, c.network) << c.intent;
+    EXPECT_EQ(s.setup.stdioLine, c.stdio) << c.intent;
   }
 }
 
@@ -310,10 +310,10 @@ TEST_F(StartDoorTest, FileExistsMatchesWithoutRegardToCase) {
 
 TEST_F(StartDoorTest, WindowsFollowTheStatusMode) {
   for (float mode : {1.0f, 0.0f}) {
-    s.statusMode = mode;
+    s.setup.statusMode = mode;
     ASSERT_TRUE(Prepare(Config("w.cfg") + " LOCAL"));
     int mainBottom = mode != 0 ? 22 : 23;
-    EXPECT_EQ(s.currentWindow, 1);
+    EXPECT_EQ(s.term.currentWindow, 1);
     EXPECT_EQ(screen.currentWindow(), 1);
     // The main window's cursor cannot leave its rows.
     screen.Locate(25, 90);
@@ -328,29 +328,28 @@ TEST_F(StartDoorTest, WindowsFollowTheStatusMode) {
 
 TEST_F(StartDoorTest, SessionDefaults) {
   clock.SetTimeOfDay(9, 41, 7);
-  s.allowedChars.clear();
+  s.term.allowedChars.clear();
   ASSERT_TRUE(Prepare(Config("d.cfg") + " LOCAL"));
-  EXPECT_EQ(s.inputColor, 11);
-  EXPECT_EQ(s.inactivitySeconds, 300);
-  ASSERT_EQ(s.allowedChars.size(), 255u);
-  EXPECT_EQ(s.allowedChars.front(), '\x01');
-  EXPECT_EQ(s.allowedChars.back(), '\xff');
-  EXPECT_EQ(s.singleKeyLength, -1);
-  EXPECT_EQ(s.logonTime.str(), "09:41");
-  EXPECT_EQ(s.networkMode, 0);
-  EXPECT_EQ(s.videoSegment, static_cast<std::int16_t>(0xB800));
+  EXPECT_EQ(s.term.inputColor, 11);
+  EXPECT_EQ(s.term.inactivitySeconds, 300);
+  ASSERT_EQ(s.term.allowedChars.size(), 255u);
+  EXPECT_EQ(s.term.allowedChars.front(), '\x01');
+  EXPECT_EQ(s.term.allowedChars.back(), '\xff');
+  EXPECT_EQ(s.term.singleKeyLength, -1);
+  EXPECT_EQ(s.caller.logonTime.str(), "09:41");
+  EXPECT_EQ(s.setup.networkMode, 0);
 }
 
 TEST_F(StartDoorTest, LocalSessionRunsTheLocalLogin) {
   keyboard.Type("jane doe\ry\r");
-  s.commandTail = Config("l.cfg") + " LOCAL";
-  s.minutesAdjust = 7;
+  s.setup.commandTail = Config("l.cfg") + " LOCAL";
+  s.time.minutesAdjust = 7;
   StartDoor(s);
-  EXPECT_EQ(s.userName, "JANE DOE");
-  EXPECT_EQ(s.baudRate, 1);
-  EXPECT_EQ(s.sysopName, "Ann Sysop");
-  EXPECT_EQ(s.minutesAdjust, 0);
-  EXPECT_EQ(s.dropFilePath, "/BBS/NODE1/DOOR.SYS");  // read, but no drop file is opened
+  EXPECT_EQ(s.caller.userName, "JANE DOE");
+  EXPECT_EQ(s.line.state, LineState::Local);
+  EXPECT_EQ(s.setup.sysopName, "Ann Sysop");
+  EXPECT_EQ(s.time.minutesAdjust, 0);
+  EXPECT_EQ(s.setup.dropFilePath, "/BBS/NODE1/DOOR.SYS");  // read, but no drop file is opened
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ class StartupFailureTest : public DoorInFixture {
  protected:
   StartupFailureTest() {
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-    s.bbsInterface = "DOOR32";
-    s.commType = 2;
-    s.commHandle = pair[0];
+    s.setup.bbsInterface = "DOOR32";
+    s.line.commType = 2;
+    s.line.commHandle = pair[0];
   }
   ~StartupFailureTest() override {
     close(pair[0]);
@@ -61,13 +61,13 @@ TEST_F(StartupFailureTest, NoLineYetNoLineToTell) {
   // A handle that is not a line (or a local session) reaches no caller, and
   // the failure about it is the sysop's alone.
   for (int handle : {0, -1}) {
-    s.commHandle = handle;
+    s.line.commHandle = handle;
     std::string message = "details\n";
     TellCallerOfStartupFailure(s, message);
     EXPECT_EQ(message, "details\n");
   }
-  s.commHandle = pair[0];
-  s.commType = 0;
+  s.line.commHandle = pair[0];
+  s.line.commType = 0;
   std::string message = "details\n";
   TellCallerOfStartupFailure(s, message);
   EXPECT_EQ(CallerGot(), "");
@@ -75,7 +75,7 @@ TEST_F(StartupFailureTest, NoLineYetNoLineToTell) {
 
 TEST_F(StartupFailureTest, EndProgramTellsTheCallerAndLogs) {
   TempDir dir;
-  s.logFile = (dir / "FENQTRV.LOG").string();
+  s.setup.logFile = (dir / "FENQTRV.LOG").string();
   LocalPrint(s, "Error -9 opening comm port", 1);
   std::string shown;
   try {

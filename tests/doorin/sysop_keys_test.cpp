@@ -29,63 +29,63 @@ using SysopKeyTest = DoorInFixture;
 struct ToggleCase {
   const char* intent;
   char scanCode;
-  float DoorSession::*field;
+  float CallerRecord::*field;
   float before, after;
 };
 
 TEST_F(SysopKeyTest, TogglesSwapOnAndOffAndLeaveOtherValuesAlone) {
   const ToggleCase cases[] = {
-      {"F3 printer on", scan::F3, &DoorSession::printerOn, 0, -1},
-      {"F3 printer off", scan::F3, &DoorSession::printerOn, -1, 0},
-      {"F4 page bell", scan::F4, &DoorSession::pageBell, -1, 0},
-      {"F4 page bell back", scan::F4, &DoorSession::pageBell, 0, -1},
-      {"F7 caller alarm", scan::F7, &DoorSession::callerAlarm, 0, -1},
-      {"F3 odd value stays", scan::F3, &DoorSession::printerOn, 1, 1},
-      {"F7 odd value stays", scan::F7, &DoorSession::callerAlarm, 5, 5},
+      {"F3 printer on", scan::F3, &CallerRecord::printerOn, 0, -1},
+      {"F3 printer off", scan::F3, &CallerRecord::printerOn, -1, 0},
+      {"F4 page bell", scan::F4, &CallerRecord::pageBell, -1, 0},
+      {"F4 page bell back", scan::F4, &CallerRecord::pageBell, 0, -1},
+      {"F7 caller alarm", scan::F7, &CallerRecord::callerAlarm, 0, -1},
+      {"F3 odd value stays", scan::F3, &CallerRecord::printerOn, 1, 1},
+      {"F7 odd value stays", scan::F7, &CallerRecord::callerAlarm, 5, 5},
   };
   double deadline = 1234;
   for (const ToggleCase& c : cases) {
-    s.*c.field = c.before;
+    s.caller.*c.field = c.before;
     SysopKey(s, ExtendedKey(c.scanCode), deadline);
-    EXPECT_EQ(s.*c.field, c.after) << c.intent;
+    EXPECT_EQ(s.caller.*c.field, c.after) << c.intent;
   }
   EXPECT_EQ(deadline, 1234);
 }
 
 TEST_F(SysopKeyTest, ExitToDosAndSysopNextExcludeEachOther) {
   double deadline = 0;
-  s.exitToDos = 0;
-  s.sysopNext = -1;
+  s.caller.exitToDos = 0;
+  s.caller.sysopNext = -1;
   SysopKey(s, ExtendedKey(scan::AltX), deadline);
-  EXPECT_EQ(s.exitToDos, -1);
-  EXPECT_EQ(s.sysopNext, 0);
+  EXPECT_EQ(s.caller.exitToDos, -1);
+  EXPECT_EQ(s.caller.sysopNext, 0);
   SysopKey(s, ExtendedKey(scan::AltN), deadline);
-  EXPECT_EQ(s.sysopNext, -1);
-  EXPECT_EQ(s.exitToDos, 0);
+  EXPECT_EQ(s.caller.sysopNext, -1);
+  EXPECT_EQ(s.caller.exitToDos, 0);
   SysopKey(s, ExtendedKey(scan::AltN), deadline);
-  EXPECT_EQ(s.sysopNext, 0);
-  s.exitToDos = 7;  // not a toggle value: stays, the other is cleared all the same
-  s.sysopNext = -1;
+  EXPECT_EQ(s.caller.sysopNext, 0);
+  s.caller.exitToDos = 7;  // not a toggle value: stays, the other is cleared all the same
+  s.caller.sysopNext = -1;
   SysopKey(s, ExtendedKey(scan::AltX), deadline);
-  EXPECT_EQ(s.exitToDos, 7);
-  EXPECT_EQ(s.sysopNext, 0);
+  EXPECT_EQ(s.caller.exitToDos, 7);
+  EXPECT_EQ(s.caller.sysopNext, 0);
 }
 
 TEST_F(SysopKeyTest, ToggleRedrawsTheStatusLine) {
   double deadline = 0;
-  s.printerOn = 0;
-  s.pageBell = 0;
-  s.callerAlarm = 0;
+  s.caller.printerOn = 0;
+  s.caller.pageBell = 0;
+  s.caller.callerAlarm = 0;
   SysopKey(s, ExtendedKey(scan::F3), deadline);
   EXPECT_EQ(screen.RowText(23, 40, 42), "(P)");
-  s.exitToDos = 0;
+  s.caller.exitToDos = 0;
   SysopKey(s, ExtendedKey(scan::AltX), deadline);
   EXPECT_NE(screen.RowText(24).find("X10:00"), std::string::npos);
 }
 
 TEST_F(SysopKeyTest, F4SwitchesTheLocalBellAtOnce) {
   double deadline = 0;
-  s.pageBell = -1;
+  s.caller.pageBell = -1;
   Beep(s);
   EXPECT_EQ(screen.bellCount, 1);
   SysopKey(s, ExtendedKey(scan::F4), deadline);
@@ -105,7 +105,7 @@ TEST_F(SysopKeyTest, OtherKeysDoNothing) {
 
 TEST_F(SysopKeyTest, F8SendsTheCallerBack) {
   Remote();
-  s.closingColor1 = -1;
+  s.closing.color1 = -1;
   double deadline = 0;
   EXPECT_TRUE(Ends([&] { SysopKey(s, ExtendedKey(scan::F8), deadline); }));
   EXPECT_EQ(LocalRow(4), "Sysop requested you return to FENQ Test BBS...");
@@ -113,11 +113,11 @@ TEST_F(SysopKeyTest, F8SendsTheCallerBack) {
   EXPECT_NE(line.sent.find("Sysop requested you return to FENQ Test BBS...\a"), std::string::npos);
   // The caller's line is still there: the closing goes to the caller too.
   EXPECT_EQ(ended.reason, EndReason::SentBack);
-  EXPECT_EQ(s.carrierLost, 0);
+  EXPECT_EQ(s.line.state, LineState::Remote);
 }
 
 TEST_F(SysopKeyTest, F8AtAPromptEndsTheSession) {
-  s.closingColor1 = -1;
+  s.closing.color1 = -1;
   keyboard.Press(ExtendedKey(scan::F8));
   EXPECT_TRUE(Ends([&] { InputLine(s, "", 0, -1, 14); }));
   EXPECT_TRUE(LocalShows("Sysop requested you return to FENQ Test BBS..."));
@@ -188,7 +188,7 @@ class DosShellTest : public DoorInFixture {
  protected:
   DosShellTest() : cwd(dir.path()) {
     s.devices.renderer = &console;
-    s.shellAllowed = true;  // the SHELL option
+    s.setup.shellAllowed = true;  // the SHELL option
   }
   TempDir dir;
   ScopedCwd cwd;
@@ -249,8 +249,8 @@ TEST_F(DosShellTest, NoShellWithoutALocalConsole) {
 // Without SHELL the key starts nothing: it tells the sysop, on the local
 // screen alone, how to allow the shell, and the log notes it.
 TEST_F(DosShellTest, NoShellWithoutTheShellOption) {
-  s.shellAllowed = false;
-  s.logFile = (dir / "FENQTRV.LOG").string();
+  s.setup.shellAllowed = false;
+  s.setup.logFile = (dir / "FENQTRV.LOG").string();
   Remote();
   WriteScript(dir / "shell.sh", "echo ran > \"$PWD/ran.txt\"\n");
   ScopedEnv comspec("COMSPEC", (dir / "shell.sh").string());
@@ -268,7 +268,7 @@ TEST_F(DosShellTest, NoShellWithoutTheShellOption) {
 }
 
 TEST_F(DosShellTest, NoShellWhenTheCallerIsOnStandardInputAndOutput) {
-  s.stdioLine = true;
+  s.setup.stdioLine = true;
   WriteScript(dir / "shell.sh", "echo ran > \"$PWD/ran.txt\"\n");
   ScopedEnv comspec("COMSPEC", (dir / "shell.sh").string());
   double deadline = 9;

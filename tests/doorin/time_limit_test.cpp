@@ -15,16 +15,16 @@ class TimeLimitTest : public DoorInFixture {
   // A session that started at hh:mm with that many minutes granted.
   void Session(int hour, int minute, float granted) {
     clock.SetTimeOfDay(hour, minute, 0);
-    s.endMinute = static_cast<float>(hour * 60 + minute) + granted;
+    s.time.endMinute = static_cast<float>(hour * 60 + minute) + granted;
     char hhmm[8];
     std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", hour, minute);
-    s.entryTime = hhmm;
-    s.sessionDaySet = false;
+    s.time.entryTime = hhmm;
+    s.time.sessionDaySet = false;
   }
 };
 
 TEST_F(TimeLimitTest, MinutesLeftOnTheTimeOfDay) {
-  s.entryTime.clear();  // no session clock yet: the time-of-day rule
+  s.time.entryTime.clear();  // no session clock yet: the time-of-day rule
   struct Case {
     float endMinute;
     int hour, minute;
@@ -36,7 +36,7 @@ TEST_F(TimeLimitTest, MinutesLeftOnTheTimeOfDay) {
       {1880, 23, 0, 500},
   };
   for (const Case& c : cases) {
-    s.endMinute = c.endMinute;
+    s.time.endMinute = c.endMinute;
     clock.SetTimeOfDay(c.hour, c.minute, 30);
     EXPECT_EQ(MinutesLeft(s), c.left) << c.endMinute << " at " << c.hour << ":" << c.minute;
   }
@@ -57,7 +57,7 @@ TEST_F(TimeLimitTest, SessionCountsOnPastMidnight) {
 
 TEST_F(TimeLimitTest, EndGivenAsATimeAfterMidnightCountsOnToo) {
   Session(23, 50, 0);
-  s.endMinute = 10;  // 00:10, as a time of day
+  s.time.endMinute = 10;  // 00:10, as a time of day
   EXPECT_EQ(MinutesLeft(s), 20);
   clock.AdvanceSeconds(15 * 60);  // 00:05
   EXPECT_EQ(MinutesLeft(s), 5);
@@ -93,19 +93,19 @@ TEST_F(TimeLimitTest, WarningsAtFiveThreeAndOneMinute) {
       EXPECT_EQ(LocalRow(2), step.warning) << step.minute;  // after a line feed, then the text
       EXPECT_EQ(screen.At(2, 1).attr, Attribute(12, 0));
       EXPECT_EQ(LocalRow(3), "text");
-      EXPECT_EQ(s.timeCheckMarker, "Y");
+      EXPECT_EQ(s.time.timeCheckMarker, "Y");
     } else {
       EXPECT_EQ(LocalRow(1), "text") << step.minute;
     }
   }
-  EXPECT_EQ(s.lastWarning, 1);
+  EXPECT_EQ(s.time.lastWarning, 1);
   clock.SetTimeOfDay(10, 0, 0);
   screen.ClearAll();
   screen.Locate(1, 1);
   EXPECT_TRUE(Ends([&] { DoorPrint(s, "text", 0, 0, 7); }));
   EXPECT_TRUE(LocalShows("Sorry, but your time is up!"));
   EXPECT_FALSE(LocalShows("text"));  // the session ended before the text
-  EXPECT_EQ(s.lastWarning, 99);
+  EXPECT_EQ(s.time.lastWarning, 99);
 }
 
 TEST_F(TimeLimitTest, WarningsRingTheCallersBell) {
@@ -155,11 +155,11 @@ TEST_F(TimeLimitTest, ChatMinutesAreGivenBack) {
   for (const Case& c : cases) {
     clock.SetTimeOfDay(0, 0, 0);
     clock.AdvanceSeconds(c.startSecond + c.chatSeconds);
-    s.endMinute = 700;
-    s.minutesAdjust = 2;
+    s.time.endMinute = 700;
+    s.time.minutesAdjust = 2;
     CreditTimeSince(s, static_cast<float>(c.startSecond));
-    EXPECT_EQ(s.endMinute, 700 + c.credited) << c.startSecond << " + " << c.chatSeconds;
-    EXPECT_EQ(s.minutesAdjust, 2 + c.credited);
+    EXPECT_EQ(s.time.endMinute, 700 + c.credited) << c.startSecond << " + " << c.chatSeconds;
+    EXPECT_EQ(s.time.minutesAdjust, 2 + c.credited);
   }
 }
 

@@ -50,8 +50,8 @@ class ColourWalk : public DoorFixture, public ::testing::WithParamInterface<Walk
 TEST_P(ColourWalk, BothScreens) {
   const WalkCase& c = GetParam();
   Remote();
-  s.userName = "TEST CALLER";
-  s.textColor = 7;
+  s.caller.userName = "TEST CALLER";
+  s.term.textColor = 7;
   screen.SetAttribute(0x07);
   PrintCoded(s, c.text);
   EXPECT_EQ(line.sent, c.remote) << c.intent;
@@ -67,23 +67,23 @@ TEST_F(DoorFixture, ColourCodeSetsTheCellsAndTheSessionColours) {
   EXPECT_EQ(screen.At(1, 1).attr, 0x07);  // no code yet: the window's own attribute
   EXPECT_EQ(screen.At(1, 2), (Cell{'b', 0x1B}));
   EXPECT_EQ(screen.At(1, 3), (Cell{'c', 0x4F}));
-  EXPECT_EQ(s.textColor, 15);
-  EXPECT_EQ(s.textBackground, 4);
+  EXPECT_EQ(s.term.textColor, 15);
+  EXPECT_EQ(s.term.textBackground, 4);
 }
 
 TEST_F(DoorFixture, BlinkAndInverseChangeOnlyTheLocalAttribute) {
-  s.textColor = 12;
-  s.textBackground = 1;
+  s.term.textColor = 12;
+  s.term.textBackground = 1;
   PrintCoded(s, "@Xba@Xib");
   EXPECT_EQ(screen.At(1, 1).attr, 0x9C);  // light red blinking on blue
   EXPECT_EQ(screen.At(1, 2).attr, 0xC1);  // blue on light red (the blink bit, as on a PC)
-  EXPECT_EQ(s.textColor, 12);
-  EXPECT_EQ(s.textBackground, 1);
+  EXPECT_EQ(s.term.textColor, 12);
+  EXPECT_EQ(s.term.textBackground, 1);
 }
 
 TEST_F(DoorFixture, PlainModeSendsNoSequenceButColoursTheLocalScreen) {
   Remote();
-  s.graphicsMode = 0;
+  s.caller.graphicsMode = 0;
   PrintCoded(s, "@X0CHi@Xb@Xi@Xn@X1B!");
   EXPECT_EQ(line.sent, "Hi!");
   EXPECT_EQ(screen.At(1, 1).attr, 0x0C);
@@ -92,14 +92,14 @@ TEST_F(DoorFixture, PlainModeSendsNoSequenceButColoursTheLocalScreen) {
 
 TEST_F(DoorFixture, AnOutsideNameIsPrintedLiterally) {
   Remote();
-  s.userName = "@X0C@CLS@@@";
+  s.caller.userName = "@X0C@CLS@@@";
   PrintCoded(s, "[@USER@]");
   EXPECT_EQ(line.sent, "[@X0C@CLS@@@]");
   EXPECT_EQ(LocalRow(1), "[@X0C@CLS@@@]");
 }
 
 TEST_F(DoorFixture, StripColorCodesMeasuresWithTheSameWidths) {
-  s.userName = "Bob";
+  s.caller.userName = "Bob";
   EXPECT_EQ(StripColorCodes(s, "@X0AAbc"), "Abc");
   EXPECT_EQ(StripColorCodes(s, "a@Xbb@Xic@Xnd@@e@f"), "abcde");
   EXPECT_EQ(StripColorCodes(s, "Hi @USER@, @NOSUCH@!"), "Hi Bob, !");

@@ -117,8 +117,9 @@ TEST_F(Stages, TheBytesOnTheWireAndTheKeysTheDoorReads) {
 }
 
 TEST_F(Stages, AScreenWithTelnetAndUtf8StillLeavesInOneWrite) {
-  s.baudRate = 2400;
-  s.comPort = 1;
+  s.line.state = LineState::Remote;
+  s.line.baudRate = 2400;
+  s.line.comPort = 1;
   s.devices.serial = driver.get();
   LineStack stack;
   s.devices.line = &BuildPortLine(stack, *driver, 1, clock, kTelnetUtf8);
@@ -158,12 +159,12 @@ TEST(LineStages, WhichLineSpeaksTelnetAndWhichNegotiates) {
   for (const StagesCase& c : cases) {
     SCOPED_TRACE(c.intent);
     DoorSession s;
-    s.stdioLine = c.stdio;
-    s.commType = c.commType;
-    s.commHandle = c.commType == 0 ? -1 : 5;
-    s.telnetLine = c.telnetWord;
-    s.noTelnetLine = c.noTelnetWord;
-    s.utf8Line = c.utf8Word;
+    s.setup.stdioLine = c.stdio;
+    s.line.commType = c.commType;
+    s.line.commHandle = c.commType == 0 ? -1 : 5;
+    s.setup.telnetLine = c.telnetWord;
+    s.setup.noTelnetLine = c.noTelnetWord;
+    s.setup.utf8Line = c.utf8Word;
     LineStages got = StagesOf(s);
     EXPECT_EQ(got.telnet, c.stages.telnet);
     EXPECT_EQ(got.negotiate, c.stages.negotiate);

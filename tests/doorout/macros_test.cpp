@@ -13,21 +13,21 @@ namespace {
 class Macros : public DoorFixture {
  protected:
   Macros() {
-    s.userName = "TEST CALLER";
-    s.firstName = "TEST";
-    s.boardName = "The Test Board";
-    s.city = "DALLAS";
-    s.dataPhone = "214-555-0100";
-    s.homePhone = "214-555-0199";
-    s.lastDateOn = "03-01-2024";
-    s.downloads = 12;
-    s.uploads = 3;
-    s.timesOn = 17;
-    s.securityLevel = 110;
-    s.bytesLeft = 5000;
-    s.byteLimit = 1000000;
-    s.downloadBytes = 2048;
-    s.nodeNumber = 3;
+    s.caller.userName = "TEST CALLER";
+    s.caller.firstName = "TEST";
+    s.setup.boardName = "The Test Board";
+    s.caller.city = "DALLAS";
+    s.caller.dataPhone = "214-555-0100";
+    s.caller.homePhone = "214-555-0199";
+    s.caller.lastDateOn = "03-01-2024";
+    s.caller.downloads = 12;
+    s.caller.uploads = 3;
+    s.caller.timesOn = 17;
+    s.caller.securityLevel = 110;
+    s.caller.bytesLeft = 5000;
+    s.caller.byteLimit = 1000000;
+    s.caller.downloadBytes = 2048;
+    s.caller.nodeNumber = 3;
   }
 };
 
@@ -78,15 +78,15 @@ TEST_F(Macros, EveryToken) {
 TEST_F(Macros, ControlBytesFromTheDropFileReachNoTerminal) {
   const std::string evil = "EVIL\x1b]0;pwned\x07\x1b]52;c;Y2F0\x07\x1b[2J\x7f";
   const std::string shown = "EVIL?]0;pwned??]52;c;Y2F0??[2J?";
-  s.userName = evil;
-  s.firstName = evil;
-  s.city = evil;
-  s.dataPhone = "\x1b[2J\r\n";
-  s.homePhone = "\x1b[2J\r\n";
-  s.lastDateOn = "\x1b[2J";
-  s.lastTimeOn = "\x1b[2J";
-  s.expirationDate = "\x1b[2J";
-  s.boardName = "Board\x1b[5m";
+  s.caller.userName = evil;
+  s.caller.firstName = evil;
+  s.caller.city = evil;
+  s.caller.dataPhone = "\x1b[2J\r\n";
+  s.caller.homePhone = "\x1b[2J\r\n";
+  s.caller.lastDateOn = "\x1b[2J";
+  s.caller.lastTimeOn = "\x1b[2J";
+  s.caller.expirationDate = "\x1b[2J";
+  s.setup.boardName = "Board\x1b[5m";
   struct {
     std::string_view token;
     std::string value;
@@ -106,13 +106,13 @@ TEST_F(Macros, ControlBytesFromTheDropFileReachNoTerminal) {
   Remote();
   PrintCoded(s, "Hi @USER@ of @CITY@ on @BOARDNAME@!");
   EXPECT_EQ(line.sent.find_first_of("\x1b\x07\x7f"), std::string::npos) << line.sent;
-  EXPECT_EQ(s.userName, evil) << "kept as read";
+  EXPECT_EQ(s.caller.userName, evil) << "kept as read";
 }
 
 TEST_F(Macros, ZeroCountsPrintAsBlankZero) {
-  s.downloads = 0;
+  s.caller.downloads = 0;
   EXPECT_EQ(ExpandMacro(s, "@DLFILES@"), " 0");
-  s.bytesLeft = 1023;
+  s.caller.bytesLeft = 1023;
   EXPECT_EQ(ExpandMacro(s, "@KBLEFT@"), " 0");
 }
 
@@ -138,15 +138,15 @@ TEST(ProperCase, Names) {
 }
 
 TEST_F(Macros, FirstRunsTheNameCommand) {
-  s.firstName = "mc'test";
+  s.caller.firstName = "mc'test";
   EXPECT_EQ(ExpandMacro(s, "@FIRST@"), "Mc'Test");
-  EXPECT_EQ(s.commandWord, "NAME");
-  EXPECT_EQ(s.commandResult, "Mc'Test");
+  EXPECT_EQ(s.term.commandWord, "NAME");
+  EXPECT_EQ(s.term.commandResult, "Mc'Test");
 }
 
 TEST_F(Macros, FirstOfAnEmptyNameIsEmpty) {
-  s.commandResult = "Y";  // what a More prompt left behind
-  s.firstName = "";
+  s.term.commandResult = "Y";  // what a More prompt left behind
+  s.caller.firstName = "";
   EXPECT_EQ(ExpandMacro(s, "@FIRST@"), "");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Macros, ActionsRunWhileMeasuringToo) {
   Remote();
   CenterNext(s, "@BEEP@abc");
   EXPECT_EQ(line.sent, "\a");
-  EXPECT_EQ(s.centerColumn, 38);
+  EXPECT_EQ(s.term.centerColumn, 38);
 }
 
 }  // namespace

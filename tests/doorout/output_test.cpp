@@ -41,17 +41,17 @@ TEST(AnsiColor, Numbers) {
 TEST_F(DoorFixture, SetColorMinusFiveChangesNothing) {
   SetColor(s, 12, 1);
   EXPECT_EQ(SetColor(s, -5, 3), "");
-  EXPECT_EQ(s.textColor, 12);
-  EXPECT_EQ(s.textBackground, 1);
+  EXPECT_EQ(s.term.textColor, 12);
+  EXPECT_EQ(s.term.textBackground, 1);
   EXPECT_EQ(screen.attribute(), 0x1C);
 }
 
 TEST_F(DoorFixture, SetColorInPlainModeKeepsTheLocalSide) {
-  s.graphicsMode = 0;
+  s.caller.graphicsMode = 0;
   EXPECT_EQ(SetColor(s, 10, 0), "");
   EXPECT_EQ(screen.attribute(), 0x0A);
-  EXPECT_EQ(s.textColor, 10);
-  s.graphicsMode = 2;  // AVATAR callers get ANSI colours as well
+  EXPECT_EQ(s.term.textColor, 10);
+  s.caller.graphicsMode = 2;  // AVATAR callers get ANSI colours as well
   EXPECT_EQ(SetColor(s, 10, 0), "\x1b[1;32;40m");
 }
 
@@ -72,7 +72,7 @@ TEST_F(DoorFixture, DoorPrintMinusFiveKeepsTheColourAndSendsNoSequence) {
   line.TakeSent();
   DoorPrint(s, "ok", 0, 0, -5);
   EXPECT_EQ(line.sent, "ok");
-  EXPECT_EQ(s.textColor, 10);
+  EXPECT_EQ(s.term.textColor, 10);
   EXPECT_EQ(screen.At(1, 1).attr, 0x0A);
 }
 
@@ -84,7 +84,7 @@ TEST_F(DoorFixture, DoorPrintAddsNoLineEndByItself) {
 
 TEST_F(DoorFixture, LocalSessionNeverTouchesTheLine) {
   s.devices.line = &line;  // present, but the session is local
-  s.userName = "Bob";
+  s.caller.userName = "Bob";
   DoorPrint(s, "@X0CHi @USER@@BEEP@", 1, 2, 12);
   ClearScreen(s);
   GotoXY(s, 5, 5);
@@ -94,19 +94,18 @@ TEST_F(DoorFixture, LocalSessionNeverTouchesTheLine) {
 
 TEST_F(DoorFixture, CarrierIsCheckedOncePerTextNotPerCharacter) {
   Remote();
-  s.timeCheckMarker = "N";
+  s.time.timeCheckMarker = "N";
   DoorPrint(s, "a long text of plain characters", 0, 0, -5);
   EXPECT_EQ(line.carrierChecks, 1);
 }
 
 TEST_F(DoorFixture, CarrierLostAfterATextEndsTheSessionLocally) {
   Remote();
-  s.closingColor1 = -1;  // no closing text: the screen shows only the loss
+  s.closing.color1 = -1;  // no closing text: the screen shows only the loss
   line.carrier = false;
   EXPECT_TRUE(Ends([&] { PrintCoded(s, "Hello"); }));
   EXPECT_EQ(line.sent, "Hello");  // plain characters go out unchecked; the check follows the text
-  EXPECT_EQ(s.carrierLost, 1);
-  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
   bool found = false;
   for (int row = 1; row <= 22; ++row)
     if (LocalRow(row) == "Carrier Dropped...") {
@@ -121,19 +120,19 @@ TEST_F(DoorFixture, CarrierLostBeforeASequenceSendsNothing) {
   line.carrier = false;
   EXPECT_THROW(SendRemote(s, "\x1b[0m"), EndRequest);
   EXPECT_EQ(line.sent, "");
-  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
 }
 
-TEST_F(DoorFixture, GoodCarrierClearsCarrierLost) {
+TEST_F(DoorFixture, GoodCarrierKeepsTheLine) {
   Remote();
-  s.carrierLost = 1;
   SendRemote(s, "x");
-  EXPECT_EQ(s.carrierLost, 0);
+  EXPECT_EQ(s.line.state, LineState::Remote);
+  EXPECT_EQ(line.sent, "x");
 }
 
 TEST_F(DoorFixture, CenterNextMeasuresTheVisibleText) {
   CenterNext(s, "@X0AAbc");
-  EXPECT_EQ(s.centerColumn, 38);
+  EXPECT_EQ(s.term.centerColumn, 38);
 }
 
 TEST_F(DoorFixture, CentredTextStartsWhereItIsCentred) {
@@ -144,7 +143,7 @@ TEST_F(DoorFixture, CentredTextStartsWhereItIsCentred) {
   EXPECT_EQ(line.sent, std::string(29, ' ') + text);
   EXPECT_EQ(screen.At(1, 30).ch, 'x');
   EXPECT_EQ(screen.At(1, 29).ch, ' ');
-  EXPECT_EQ(s.centerColumn, 0);  // used once
+  EXPECT_EQ(s.term.centerColumn, 0);  // used once
   DoorPrint(s, "y", 0, 0, -5);
   EXPECT_EQ(screen.At(1, 50).ch, 'y');
 }
@@ -159,9 +158,9 @@ TEST_F(DoorFixture, CentringCountsFromTheCursor) {
 
 TEST_F(DoorFixture, LongTextsGetNoPadding) {
   CenterNext(s, std::string(80, 'x'));
-  EXPECT_EQ(s.centerColumn, 0);
+  EXPECT_EQ(s.term.centerColumn, 0);
   CenterNext(s, std::string(81, 'x'));
-  EXPECT_EQ(s.centerColumn, -1);  // rounded towards minus infinity
+  EXPECT_EQ(s.term.centerColumn, -1);  // rounded towards minus infinity
   EXPECT_EQ(CenterPad(s), 0);
   PrintText(s, "a", 0);
   EXPECT_EQ(screen.At(1, 1).ch, 'a');
@@ -169,12 +168,12 @@ TEST_F(DoorFixture, LongTextsGetNoPadding) {
 
 TEST_F(DoorFixture, PrintTextUsesNoColourNoTimeCheckNoBeep) {
   Remote();
-  s.endMinute = 600;  // time up: a time check would end the session
+  s.time.endMinute = 600;  // time up: a time check would end the session
   SetColor(s, 13, 0);
   line.TakeSent();
   PrintText(s, "@X0Bok", 1);
   EXPECT_EQ(line.sent, "\x1b[1;36;40mok\r\n");
-  EXPECT_EQ(s.lastWarning, 0);
+  EXPECT_EQ(s.time.lastWarning, 0);
 }
 
 TEST_F(DoorFixture, ClearScreenSendsAFormFeedThenTheAnsiEraseAndHome) {
@@ -189,7 +188,7 @@ TEST_F(DoorFixture, ClearScreenSendsAFormFeedThenTheAnsiEraseAndHome) {
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_NE(LocalRow(24).find("Vivi Voduvu"), std::string::npos);  // status line redrawn
-  s.graphicsMode = 0;
+  s.caller.graphicsMode = 0;
   line.TakeSent();
   ClearScreen(s);
   EXPECT_EQ(line.sent, "\f") << "a plain terminal gets the form feed alone";
@@ -197,9 +196,9 @@ TEST_F(DoorFixture, ClearScreenSendsAFormFeedThenTheAnsiEraseAndHome) {
 
 TEST_F(DoorFixture, ClearScreenLeavesTheStatusWindowAlone) {
   screen.Put(25, 1, 'z', 0x07);
-  s.currentWindow = 2;
+  s.term.currentWindow = 2;
   ClearScreen(s);
-  EXPECT_EQ(s.currentWindow, 1);
+  EXPECT_EQ(s.term.currentWindow, 1);
   EXPECT_EQ(screen.At(25, 1).ch, 'z');
 }
 
@@ -219,7 +218,7 @@ TEST_F(DoorFixture, GotoXYClampsLocallyButSendsAsAsked) {
 TEST_F(DoorFixture, GotoXYDoesNothingOutsideAnsiMode) {
   Remote();
   for (float mode : {0.0f, 2.0f}) {
-    s.graphicsMode = mode;
+    s.caller.graphicsMode = mode;
     GotoXY(s, 5, 10);
     EXPECT_EQ(line.sent, "");
     EXPECT_EQ(screen.cursorRow(), 1);
@@ -235,7 +234,7 @@ TEST_F(DoorFixture, BeepRingsLocallyOnlyWithPageBell) {
   EXPECT_EQ(line.sent, "\a");
   EXPECT_EQ(screen.bellCount, 0);
   EXPECT_EQ(renderer.bells, 0);
-  s.pageBell = -1;
+  s.caller.pageBell = -1;
   Beep(s);
   EXPECT_EQ(line.sent, "\a\a");
   EXPECT_EQ(screen.bellCount, 1);
@@ -282,7 +281,7 @@ TEST_F(DoorFixture, LocalPrintAndLocalColor) {
 }
 
 TEST_F(DoorFixture, LocalOutputGoesToTheCurrentWindow) {
-  s.currentWindow = 2;
+  s.term.currentWindow = 2;
   LocalPrint(s, "status", 0);
   EXPECT_EQ(LocalRow(23), "status");
   EXPECT_EQ(LocalRow(1), "");
@@ -299,8 +298,8 @@ TEST(TrimSpaces, BothEnds) {
 // the same characters in the same colours as the local window.
 TEST_F(DoorFixture, CallerSeesWhatTheLocalScreenShows) {
   Remote();
-  s.userName = "Bob";
-  s.timeCheckMarker = "N";
+  s.caller.userName = "Bob";
+  s.time.timeCheckMarker = "N";
   DoorPrint(s, "@X0CRed @X1BCyan on blue@X0E, @USER@", 0, 1, 7);
   DoorPrint(s, "@X47grey on red @X0Fwhite", 0, 2, 10);
   CenterNext(s, "centred");

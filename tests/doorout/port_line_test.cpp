@@ -136,10 +136,9 @@ void PortLine::ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&)) {
   EXPECT_EQ(wire().reads, 0);
   loseTheCaller(wire());
   DoorPrint(s, "y", 0, 0, -5);  // not seen yet: nothing asked the device
-  EXPECT_EQ(s.baudRate, 2400);
+  EXPECT_EQ(s.line.baudRate, 2400);
   EXPECT_TRUE(Ends([&] { GetKey(s); }));
-  EXPECT_EQ(s.baudRate, 1);
-  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
   EXPECT_TRUE(LocalShows("Carrier Dropped..."));
 }
 
@@ -205,8 +204,8 @@ TEST_F(PortLine, ALineThatTakesNothingForAMinuteIsDead) {
 }
 
 TEST_F(PortLine, TheClosingTextReachesTheCallerBeforeThePortGoesBack) {
-  s.closingColor1 = 0;  // the standard closing text, with its pauses
-  s.bbsInterface = "LOCAL";
+  s.closing.color1 = 0;  // the standard closing text, with its pauses
+  s.setup.bbsInterface = "LOCAL";
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_NE(wire().sent.find("Returning you to"), std::string::npos);
   EXPECT_FALSE(driver->IsOpen(1));
@@ -214,8 +213,8 @@ TEST_F(PortLine, TheClosingTextReachesTheCallerBeforeThePortGoesBack) {
 
 TEST_F(PortLine, ALineThatTakesNothingHoldsTheCloseOnlyBriefly) {
   wire().writeRoom = 0;
-  s.closingColor1 = 0;
-  s.bbsInterface = "LOCAL";
+  s.closing.color1 = 0;
+  s.setup.bbsInterface = "LOCAL";
   double start = clock.MonotonicSeconds();
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   // The closing's own three pauses, then a little while for the line.

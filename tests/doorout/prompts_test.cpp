@@ -68,11 +68,11 @@ class MoreAnswers : public DoorFixture, public ::testing::WithParamInterface<Mor
 
 TEST_P(MoreAnswers, StoredUpperCasedOrYes) {
   keyboard.Press(GetParam().key);
-  s.commandWord = "more";
+  s.term.commandWord = "more";
   DoorCommand(s);
-  EXPECT_EQ(s.commandWord, "MORE");
-  EXPECT_EQ(s.commandResult, GetParam().answer);
-  EXPECT_EQ(s.inputText, GetParam().answer);
+  EXPECT_EQ(s.term.commandWord, "MORE");
+  EXPECT_EQ(s.term.commandResult, GetParam().answer);
+  EXPECT_EQ(s.term.inputText, GetParam().answer);
 }
 
 // Enter gives the empty string, which counts as Y, as does any other key.
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoreAnswers,
 TEST_F(DoorFixture, MorePromptShowsInYellowAndRedThenErasesItsLine) {
   Remote();
   keyboard.Press("n");
-  s.commandWord = "MORE";
+  s.term.commandWord = "MORE";
   DoorCommand(s);
   EXPECT_EQ(LocalRow(1), "");
   EXPECT_EQ(screen.cursorRow(), 1);
@@ -98,7 +98,7 @@ TEST_F(DoorFixture, MorePromptShowsInYellowAndRedThenErasesItsLine) {
   EXPECT_NE(sent.find("\x1b[1;33;40mMore [\x1b[1;31;40mY\x1b[1;33;40m]es, [\x1b[1;31;40mN\x1b[1;33;40m]o, "
                       "[\x1b[1;31;40mC\x1b[1;33;40m]ontinous? "),
             std::string::npos);
-  EXPECT_EQ(s.promptAnswered, 0);  // InputLine took it back: no line feed after the key
+  EXPECT_EQ(s.term.promptAnswered, 0);  // InputLine took it back: no line feed after the key
   std::size_t echo = sent.rfind('n');
   ASSERT_NE(echo, std::string::npos);
   std::string erase;
@@ -123,7 +123,7 @@ TEST_F(DoorFixture, WaitInALocalSessionUsesTheLocalScreenAndKey) {
   keyboard.Press("q");
   PrintText(s, "@WAIT@", 0);
   EXPECT_EQ(line.sent, "");
-  EXPECT_EQ(s.inputText, "q");
+  EXPECT_EQ(s.term.inputText, "q");
   EXPECT_EQ(LocalRow(1), "");
 }
 
@@ -131,7 +131,7 @@ TEST_F(DoorFixture, PressPromptText) {
   // The caller's screen up to the first erasing backspace shows the prompt.
   Remote();
   keyboard.Press(" ");
-  s.commandWord = "PRESS";
+  s.term.commandWord = "PRESS";
   DoorCommand(s);
   VtScreen before(25, 80, VtScreen::Encoding::Cp437, true);
   std::string sent = line.sent;

@@ -21,7 +21,7 @@ namespace {
 using DriverLine = SerialDoorFixture;
 
 TEST_F(DriverLine, PrintsReachTheWire) {
-  s.userName = "Bob";
+  s.caller.userName = "Bob";
   DoorPrint(s, "@X0CHi @USER@", 0, 1, 7);
   EXPECT_EQ(OnTheWire(), "\x1b[0;37;40m\x1b[1;31;40mHi Bob\r\n");
 }
@@ -46,8 +46,7 @@ TEST_F(DriverLine, CarrierBitEndsTheSession) {
   driver->Service();
   EXPECT_FALSE(RemoteCarrier(s));
   EXPECT_THROW(SendRemote(s, "x"), EndRequest);
-  EXPECT_EQ(s.baudRate, 1);
-  EXPECT_EQ(s.carrierLost, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
 }
 
 TEST_F(DriverLine, ReceivedBytesOneAtATime) {
@@ -59,7 +58,7 @@ TEST_F(DriverLine, ReceivedBytesOneAtATime) {
 }
 
 TEST_F(DriverLine, APortThatIsNotOpenHasNoCaller) {
-  s.comPort = 2;
+  s.line.comPort = 2;
   s.devices.line = &BuildPortLine(lines, *driver, 2, clock);
   EXPECT_FALSE(RemoteCarrier(s));
   RemoteSend(s, "x");  // nothing to send to, and no hang
@@ -68,7 +67,8 @@ TEST_F(DriverLine, APortThatIsNotOpenHasNoCaller) {
 
 TEST(NoLine, SendsNothingAndKeepsTheCarrier) {
   DoorSession s;
-  s.baudRate = 2400;
+  s.line.state = LineState::Remote;
+  s.line.baudRate = 2400;
   RemoteSend(s, "x");
   EXPECT_TRUE(RemoteCarrier(s));
   EXPECT_EQ(RemoteReceiveCount(s), 0);

@@ -19,12 +19,13 @@ class SerialDoorFixture : public DoorFixture {
     ports_ = ports.get();
     driver = std::make_unique<SerialDriver>(std::move(ports));
     EXPECT_EQ(driver->SerialOpen(1, 2400, 0, 1, 8), 0);
-    s.baudRate = 2400;
-    s.comPort = 1;
-    s.comName = "COM1:";
+    s.line.state = LineState::Remote;
+    s.line.baudRate = 2400;
+    s.line.comPort = 1;
+    s.line.comName = "COM1:";
     s.devices.serial = driver.get();
     s.devices.line = &BuildPortLine(lines, *driver, 1, clock);
-    s.closingColor1 = -1;
+    s.closing.color1 = -1;
   }
   FakeSerialLine& wire() { return ports_->line(1); }
   // What has reached the wire once the driver has moved its ring on.

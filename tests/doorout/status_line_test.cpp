@@ -17,15 +17,15 @@ std::string At(std::string row, int column, std::string_view text) {
 class StatusLine : public DoorFixture {
  protected:
   StatusLine() {
-    s.nodeNumber = 1;
-    s.userName = "TEST CALLER";
-    s.minutesLeft = 45;
-    s.doorName = "FENQ Trivia";
-    s.doorVersion = "1.0";
+    s.caller.nodeNumber = 1;
+    s.caller.userName = "TEST CALLER";
+    s.time.minutesLeft = 45;
+    s.setup.doorName = "FENQ Trivia";
+    s.setup.doorVersion = "1.0";
     clock.SetTimeOfDay(10, 17, 5);
   }
-  std::string RowA() { return LocalRow(s.statusMode != 0 ? 23 : 24); }
-  std::string RowB() { return LocalRow(s.statusMode != 0 ? 24 : 25); }
+  std::string RowA() { return LocalRow(s.setup.statusMode != 0 ? 23 : 24); }
+  std::string RowB() { return LocalRow(s.setup.statusMode != 0 ? 24 : 25); }
 };
 
 TEST_F(StatusLine, LocalSessionExample) {
@@ -58,10 +58,10 @@ TEST_F(StatusLine, FlagGroupAndModes) {
       {1, 1, 1, 1, "()", "(GR)"},  // only -1 counts as set
   };
   for (const auto& c : cases) {
-    s.printerOn = c.printer;
-    s.pageBell = c.bell;
-    s.callerAlarm = c.alarm;
-    s.graphicsMode = c.mode;
+    s.caller.printerOn = c.printer;
+    s.caller.pageBell = c.bell;
+    s.caller.callerAlarm = c.alarm;
+    s.caller.graphicsMode = c.mode;
     DrawStatusLine(s);
     std::string a = RowA();
     EXPECT_EQ(a.substr(39, std::string_view(c.flags).size()), c.flags);
@@ -70,7 +70,7 @@ TEST_F(StatusLine, FlagGroupAndModes) {
 }
 
 TEST_F(StatusLine, LongNamePushesTheFlagsRight) {
-  s.userName = std::string(40, 'N');
+  s.caller.userName = std::string(40, 'N');
   DrawStatusLine(s);
   std::string a = RowA();
   EXPECT_EQ(a.substr(11, 40), std::string(40, 'N'));
@@ -80,8 +80,8 @@ TEST_F(StatusLine, LongNamePushesTheFlagsRight) {
 }
 
 TEST_F(StatusLine, NameTooLongForTheRowIsCutNotWrapped) {
-  s.userName = std::string(100, 'N');
-  s.statusMode = 0;  // the status window is rows 24-25: a wrap would scroll it
+  s.caller.userName = std::string(100, 'N');
+  s.setup.statusMode = 0;  // the status window is rows 24-25: a wrap would scroll it
   DrawStatusLine(s);
   EXPECT_EQ(RowA(), "   (Local) " + std::string(69, 'N'));
   EXPECT_EQ(RowB().substr(0, 17), " Vivi Voduvu 4.0B");
@@ -89,43 +89,43 @@ TEST_F(StatusLine, NameTooLongForTheRowIsCutNotWrapped) {
 
 TEST_F(StatusLine, RemoteSpeedAndNetworkedNode) {
   Remote();
-  s.networkMode = 1;
+  s.setup.networkMode = 1;
   DrawStatusLine(s);
   EXPECT_EQ(RowA().substr(0, 21), "1  (2400) TEST CALLER");
   EXPECT_EQ(screen.At(23, 1).attr, 0x4E);  // yellow on red
   EXPECT_EQ(screen.At(23, 2).attr, 0x4E);
   EXPECT_EQ(screen.At(23, 3).attr, 0x70);
-  s.nodeNumber = 12;
+  s.caller.nodeNumber = 12;
   DrawStatusLine(s);
   EXPECT_EQ(RowA().substr(0, 21), "12 (2400) TEST CALLER");
   EXPECT_EQ(line.sent, "");  // nothing of the status line goes to the caller
 }
 
 TEST_F(StatusLine, ExitAndNextToggles) {
-  s.exitToDos = -1;
+  s.caller.exitToDos = -1;
   DrawStatusLine(s);
   EXPECT_EQ(RowB().substr(67), "10:00X10:17");
   EXPECT_EQ(screen.At(24, 73), (Cell{'X', 0x87}));  // blinking light grey on black
   EXPECT_EQ(screen.At(24, 74).attr, 0x70);
-  s.sysopNext = -1;
+  s.caller.sysopNext = -1;
   DrawStatusLine(s);
   EXPECT_EQ(RowB().substr(67), "10:00XN10:17");
   EXPECT_EQ(screen.At(24, 74), (Cell{'N', 0x87}));
-  s.exitToDos = 0;
+  s.caller.exitToDos = 0;
   DrawStatusLine(s);
   EXPECT_EQ(RowB().substr(67), "10:00N10:17");
 }
 
 TEST_F(StatusLine, LongTitleGetsNoPadding) {
-  s.doorName = std::string(50, 'T');
-  s.doorVersion = "";
+  s.setup.doorName = std::string(50, 'T');
+  s.setup.doorVersion = "";
   DrawStatusLine(s);
   EXPECT_EQ(RowB().substr(17, 51), std::string(50, 'T') + " ");
   EXPECT_EQ(RowB().substr(68, 5), "10:00");  // pushed right, as the flags are
 }
 
 TEST_F(StatusLine, StatusModeZeroUsesTheBottomRows) {
-  s.statusMode = 0;
+  s.setup.statusMode = 0;
   screen.DefineWindow(1, 1, 1, 23, 80);
   screen.DefineWindow(2, 24, 1, 25, 80);
   DrawStatusLine(s);
@@ -135,9 +135,9 @@ TEST_F(StatusLine, StatusModeZeroUsesTheBottomRows) {
 }
 
 TEST_F(StatusLine, MainCursorStaysWhereItWas) {
-  s.currentWindow = 2;
+  s.term.currentWindow = 2;
   DrawStatusLine(s);
-  EXPECT_EQ(s.currentWindow, 1);
+  EXPECT_EQ(s.term.currentWindow, 1);
   PrintText(s, "abc", 0);
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 4);
@@ -152,7 +152,7 @@ TEST_F(StatusLine, AFullLineStillWrapsAfterTheRedraw) {
 }
 
 TEST_F(StatusLine, EveryPrintRedrawsIt) {
-  s.minutesLeft = 44;
+  s.time.minutesLeft = 44;
   PrintText(s, "x", 0);
   EXPECT_EQ(RowA().substr(61), "Timeleft :  44");
 }

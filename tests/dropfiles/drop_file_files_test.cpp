@@ -46,7 +46,7 @@ class DropFileOnDisk : public DropFileTest {
  protected:
   void Place(std::string_view fixture, std::string_view nameOnDisk, std::string_view nameConfigured) {
     dir.Write(nameOnDisk, FixtureBytes(fixture));
-    s.dropFilePath = (dir / nameConfigured).string();
+    s.setup.dropFilePath = (dir / nameConfigured).string();
   }
   // The reader's message when it ends the program, "" when it returns.
   template <typename Reader>
@@ -68,12 +68,12 @@ class DropFileOnDisk : public DropFileTest {
 };
 
 TEST_F(DropFileOnDisk, AMissingFileEndsTheProgramWithItsName) {
-  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
   std::string message = Ended(ReadDoorSys);
-  EXPECT_TRUE(Shows(message, "Could not find ( " + s.dropFilePath + " )!")) << message;
+  EXPECT_TRUE(Shows(message, "Could not find ( " + s.setup.dropFilePath + " )!")) << message;
   EXPECT_EQ(screen.At(1, 1).ch, 'C');
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(12, 0));
-  EXPECT_FALSE(s.dropFileLoaded);
+  EXPECT_FALSE(s.dropFile.loaded);
   EXPECT_TRUE(Entries().empty());  // nothing created
 }
 
@@ -98,8 +98,8 @@ TEST_F(DropFileOnDisk, TheNameIsFoundInAnyCase) {
     FreshSession();
     Place(c.fixture, c.onDisk, c.configured);
     ASSERT_EQ(Ended(c.read), "");
-    EXPECT_EQ(s.baudRate, 1);
-    EXPECT_EQ(s.dropFileResolved, (dir / c.onDisk).string());
+    EXPECT_EQ(s.line.state, LineState::Local);
+    EXPECT_EQ(s.dropFile.resolved, (dir / c.onDisk).string());
     EXPECT_EQ(Entries(), std::vector<std::string>{c.onDisk});
   }
 }
@@ -122,10 +122,11 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
     SCOPED_TRACE(c.fixture);
     Place(c.fixture, c.name, c.name);
     std::string message = Ended(c.read);
-    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is incomplete: " + c.missing + "!")) << message;
-    EXPECT_FALSE(s.dropFileLoaded);
-    EXPECT_EQ(s.baudRate, 0);
-    s.bbsInterface = "DOORSYS";
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.setup.dropFilePath + " ) is incomplete: " + c.missing + "!"))
+        << message;
+    EXPECT_FALSE(s.dropFile.loaded);
+    EXPECT_EQ(s.line.baudRate, 0);
+    s.setup.bbsInterface = "DOORSYS";
     WriteBackDropFile(s);
     EXPECT_EQ(dir.Read(c.name), FixtureBytes(c.fixture));
   }
@@ -163,15 +164,15 @@ TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
     SCOPED_TRACE(c.intent);
     FreshSession();
     s.devices.renderer = c.withConsole ? &renderer : nullptr;
-    s.bbsInterface = "DOOR32";
+    s.setup.bbsInterface = "DOOR32";
     screen.ClearAll();
     screen.Locate(1, 1);
     std::string bytes = Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, c.patches);
     dir.Write("DOOR32.SYS", bytes);
-    s.dropFilePath = (dir / "DOOR32.SYS").string();
+    s.setup.dropFilePath = (dir / "DOOR32.SYS").string();
     std::string message = Ended(ReadDoor32);
-    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ): " + c.wrong + "!")) << message;
-    EXPECT_EQ(s.minutesLeft, 0) << "no session was started";
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.setup.dropFilePath + " ): " + c.wrong + "!")) << message;
+    EXPECT_EQ(s.time.minutesLeft, 0) << "no session was started";
     WriteBackDropFile(s);
     EXPECT_EQ(dir.Read("DOOR32.SYS"), bytes);
   }
@@ -194,12 +195,12 @@ TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
     fs::remove_all(dir.path());
     fs::create_directory(dir.path());
     FreshSession();
-    s.bbsInterface = "DOOR32";
+    s.setup.bbsInterface = "DOOR32";
     Place(c.fixture, "door32.sys", c.configured);
     ASSERT_EQ(Ended(ReadDoor32), "");
-    EXPECT_EQ(s.minutesLeft, c.minutes);
-    s.userName = "SOMEONE ELSE";
-    s.securityLevel = 1;
+    EXPECT_EQ(s.time.minutesLeft, c.minutes);
+    s.caller.userName = "SOMEONE ELSE";
+    s.caller.securityLevel = 1;
     clock.AdvanceSeconds(60);
     WriteBackDropFile(s);
     EXPECT_EQ(dir.Read("door32.sys"), FixtureBytes(c.fixture));
@@ -209,7 +210,7 @@ TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
 
 TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {
   dir.Write("DOOR.SYS", std::string(2 << 20, 'x'));
-  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
   EXPECT_TRUE(Shows(Ended(ReadDoorSys), "is too large!"));
 }
 
@@ -217,10 +218,10 @@ TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
   for (IrregularFile kind : kIrregularFiles) {
     SCOPED_TRACE(IrregularFileName(kind));
     MakeIrregularFile(dir / "DOOR.SYS", kind);
-    s.dropFilePath = (dir / "DOOR.SYS").string();
+    s.setup.dropFilePath = (dir / "DOOR.SYS").string();
     std::string message = Ended(ReadDoorSys);
-    EXPECT_TRUE(Shows(message, "Drop file ( " + s.dropFilePath + " ) is not a regular file!")) << message;
-    EXPECT_FALSE(s.dropFileLoaded);
+    EXPECT_TRUE(Shows(message, "Drop file ( " + s.setup.dropFilePath + " ) is not a regular file!")) << message;
+    EXPECT_FALSE(s.dropFile.loaded);
   }
 }
 
@@ -228,7 +229,7 @@ TEST_F(DropFileOnDisk, TheWriteBackReplacesTheFileAndKeepsItsPermissions) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   fs::permissions(dir / "DOOR.SYS", fs::perms(0640));
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);
   EXPECT_EQ(fs::status(dir / "DOOR.SYS").permissions(), fs::perms(0640));
   EXPECT_NE(dir.Read("DOOR.SYS"), FixtureBytes("doorsys_local_mixed.sys"));
@@ -238,9 +239,9 @@ TEST_F(DropFileOnDisk, TheWriteBackReplacesTheFileAndKeepsItsPermissions) {
 TEST_F(DropFileOnDisk, AHostsSymbolicLinkStaysALink) {
   dir.Write("node1.sys", FixtureBytes("doorsys_local_mixed.sys"));
   fs::create_symlink(dir / "node1.sys", dir / "DOOR.SYS");
-  s.dropFilePath = (dir / "DOOR.SYS").string();
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);
   EXPECT_TRUE(fs::is_symlink(dir / "DOOR.SYS"));
   EXPECT_NE(dir.Read("node1.sys"), FixtureBytes("doorsys_local_mixed.sys"));
@@ -254,7 +255,7 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   const std::string before = dir.Read("DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(s, MinutesLeft(s));
   ASSERT_NE(after, before);
 
@@ -275,7 +276,7 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
     }
     DoorSession next;
     next.devices = s.devices;
-    next.dropFilePath = s.dropFilePath;
+    next.setup.dropFilePath = s.setup.dropFilePath;
     try {
       ReadDoorSys(next, "", "");
     } catch (const EndRequest&) {
@@ -317,7 +318,7 @@ constexpr uid_t kOtherUser = 65534;
 TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(s, MinutesLeft(s));
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
@@ -339,7 +340,7 @@ TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file another owner";
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(s, MinutesLeft(s));
   constexpr uid_t kHost = 4242;
   ASSERT_EQ(chown((dir / "DOOR.SYS").c_str(), kHost, kHost), 0);
@@ -399,9 +400,9 @@ TEST_F(DropFileOnDisk, ALinkOrAnotherFilePutInTheDropFilesPlaceIsNeverWritten) {
     } else {
       dir.Write("DOOR.SYS", start);
     }
-    s.dropFilePath = name.string();
+    s.setup.dropFilePath = name.string();
     ASSERT_EQ(Ended(ReadDoorSys), "");
-    s.bbsInterface = "DOORSYS";
+    s.setup.bbsInterface = "DOORSYS";
     c.swap();
     const std::string nameHeld = fs::is_symlink(name) ? "" : dir.Read("DOOR.SYS");
     std::string said;
@@ -420,7 +421,7 @@ TEST_F(DropFileOnDisk, ALinkOrAnotherFilePutInTheDropFilesPlaceIsNeverWritten) {
     EXPECT_EQ(elsewhere.Read("victim"), precious);
     if (*c.refusal) {
       EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
-      EXPECT_TRUE(Shows(ScreenText(), "Could not write back ( " + s.dropFilePath + " )")) << ScreenText();
+      EXPECT_TRUE(Shows(ScreenText(), "Could not write back ( " + s.setup.dropFilePath + " )")) << ScreenText();
       if (nameHeld.empty())
         EXPECT_TRUE(fs::is_symlink(name));
       else
@@ -444,10 +445,10 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
   fs::permissions(doorFolder.path(), fs::perms(0777));
   const std::string before = Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}});
   dir.Write("DOOR.SYS", before);
-  s.dropFilePath = (dir / "DOOR.SYS").string();
-  s.doorFolder = doorFolder.path().string();
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
+  s.setup.doorFolder = doorFolder.path().string();
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(s, MinutesLeft(s));
   ASSERT_LT(after.size(), before.size());
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
@@ -471,8 +472,8 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
     if (now != before && now != after) ++cutShort;
     DoorSession next;
     next.devices = s.devices;
-    next.dropFilePath = s.dropFilePath;
-    next.doorFolder = s.doorFolder;
+    next.setup.dropFilePath = s.setup.dropFilePath;
+    next.setup.doorFolder = s.setup.doorFolder;
     try {
       ReadDoorSys(next, "", "");
     } catch (const EndRequest&) {
@@ -501,10 +502,10 @@ TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
   TempDir doorFolder;
   fs::permissions(doorFolder.path(), fs::perms(0777));
   dir.Write("DOOR.SYS", Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}}));
-  s.dropFilePath = (dir / "DOOR.SYS").string();
-  s.doorFolder = doorFolder.path().string();
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
+  s.setup.doorFolder = doorFolder.path().string();
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
   std::optional<WriteStep> step;
@@ -518,7 +519,7 @@ TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
   fs::permissions(dir.path(), fs::perms(0700));
   ASSERT_GT(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u) << "the new lines over the end of the old";
 
-  doorFolder.Write("DOOR.CFG", s.dropFilePath + "\r\nThe Board\r\nJane\r\nDoe\r\n");
+  doorFolder.Write("DOOR.CFG", s.setup.dropFilePath + "\r\nThe Board\r\nJane\r\nDoe\r\n");
   ConsoleSession trv({{door, "DOOR.CFG"}, doorFolder.path(), {}});
   ASSERT_TRUE(trv.WaitForText("Press any key to continue")) << trv.screen().Text();
   trv.Type(" ");
@@ -553,10 +554,10 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
     fs::create_directory(node.folder);
     std::ofstream(node.folder / "DOOR.SYS", std::ios::binary) << before;
     FreshSession();
-    s.dropFilePath = (node.folder / "DOOR.SYS").string();
-    s.doorFolder = doorFolder.path().string();
+    s.setup.dropFilePath = (node.folder / "DOOR.SYS").string();
+    s.setup.doorFolder = doorFolder.path().string();
     ASSERT_EQ(Ended(ReadDoorSys), "");
-    s.bbsInterface = "DOORSYS";
+    s.setup.bbsInterface = "DOORSYS";
     node.after = FormatDoorSys(s, MinutesLeft(s));
     fs::permissions(node.folder / "DOOR.SYS", fs::perms(0666));
     fs::permissions(node.folder, fs::perms(0555));
@@ -589,9 +590,9 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
   for (std::size_t start : {1u, 0u}) {
     DoorSession next;
     next.devices = s.devices;
-    next.dropFilePath = (nodes[start].folder / "DOOR.SYS").string();
-    next.doorFolder = doorFolder.path().string();
-    next.logFile = (doorFolder / "FENQTRV.LOG").string();
+    next.setup.dropFilePath = (nodes[start].folder / "DOOR.SYS").string();
+    next.setup.doorFolder = doorFolder.path().string();
+    next.setup.logFile = (doorFolder / "FENQTRV.LOG").string();
     ASSERT_NO_THROW(ReadDoorSys(next, "", ""));
     EXPECT_EQ(fileOf(nodes[start]), nodes[start].after);
     EXPECT_EQ(fileOf(nodes[1 - start]), start == 1 ? nodes[0].cutShort : nodes[1].after);
@@ -656,7 +657,7 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
     FreshSession();
     Place(c.fixture, c.name, c.name);
     ASSERT_EQ(Ended(c.read), "");
-    s.bbsInterface = c.interface;
+    s.setup.bbsInterface = c.interface;
     std::string changed = c.change(dir.Read(c.name));
     if (changed.empty())
       fs::remove(dir / c.name);
@@ -672,23 +673,23 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
 TEST_F(DropFileOnDisk, AFailedWriteBackLeavesTheFileAsItWasAndIsReported) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   {
     FileSizeLimit limit(16);
     WriteBackDropFile(s);  // returns: the door still ends in order
   }
   EXPECT_EQ(dir.Read("DOOR.SYS"), FixtureBytes("doorsys_local_mixed.sys"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"});
-  EXPECT_TRUE(Shows(ScreenText(), "Could not write back ( " + s.dropFilePath + " )")) << ScreenText();
+  EXPECT_TRUE(Shows(ScreenText(), "Could not write back ( " + s.setup.dropFilePath + " )")) << ScreenText();
 }
 
 TEST_F(DropFileOnDisk, AFolderGoneByTheEndIsReported) {
   TempDir other;
   other.Write("DOOR.SYS", FixtureBytes("doorsys_local_mixed.sys"));
-  s.dropFilePath = (other / "DOOR.SYS").string();
+  s.setup.dropFilePath = (other / "DOOR.SYS").string();
   ASSERT_EQ(Ended(ReadDoorSys), "");
   fs::remove_all(other.path());
-  s.bbsInterface = "DOORSYS";
+  s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);
   EXPECT_TRUE(Shows(ScreenText(), "Could not write back"));
 }

@@ -11,7 +11,7 @@
 
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_reader.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 #include "tests/support/fakes/fake_clock.h"
@@ -59,11 +59,11 @@ class DropFileTest : public ::testing::Test {
     screen.DefineWindow(1, 1, 1, 22, 80);
     screen.DefineWindow(2, 23, 1, 25, 80);
     screen.SelectWindow(1);
-    s.currentWindow = 1;
-    s.sysopFirstName = "Jane";
-    s.sysopLastName = "Doe";
-    s.boardName = "The Board";
-    s.logonTime = "10:00";
+    s.term.currentWindow = 1;
+    s.setup.sysopFirstName = "Jane";
+    s.setup.sysopLastName = "Doe";
+    s.setup.boardName = "The Board";
+    s.caller.logonTime = "10:00";
   }
 
   // A session as start-up leaves it for a reader, on the fixture's clock and
@@ -72,7 +72,7 @@ class DropFileTest : public ::testing::Test {
     s = DoorSession{};
     s.devices.clock = &clock;
     s.devices.screen = &screen;
-    s.currentWindow = 1;
+    s.term.currentWindow = 1;
   }
 
   // The reader's steps on bytes, without the file and the serial line.

@@ -45,19 +45,19 @@ class ReaderTable : public DropFileTest {
   void Run(const ReaderCase& c) {
     SCOPED_TRACE(c.intent);
     FreshSession();
-    s.sysopFirstName = "Jane";
-    s.sysopLastName = "Doe";
-    s.bbsInterface = c.bbsInterface;
+    s.setup.sysopFirstName = "Jane";
+    s.setup.sysopLastName = "Doe";
+    s.setup.bbsInterface = c.bbsInterface;
     std::string bytes = Patched(FixtureBytes(c.fixture), c.layout, c.patches);
     ASSERT_EQ(Load(c.layout, bytes), "");
-    EXPECT_TRUE(s.dropFileLoaded);
-    EXPECT_EQ(s.dropFileBytes, bytes);
-    EXPECT_EQ(s.textColor, 7);
-    EXPECT_EQ(s.sysopName, "Jane Doe");
-    EXPECT_EQ(s.entryTime, "10:00");
-    EXPECT_EQ(s.endMinute, 600 + s.dropMinutesLeft);
-    if (s.dropMinutesLeft >= 0) {
-      EXPECT_EQ(s.minutesLeft, s.dropMinutesLeft);
+    EXPECT_TRUE(s.dropFile.loaded);
+    EXPECT_EQ(s.dropFile.bytes, bytes);
+    EXPECT_EQ(s.term.textColor, 7);
+    EXPECT_EQ(s.setup.sysopName, "Jane Doe");
+    EXPECT_EQ(s.time.entryTime, "10:00");
+    EXPECT_EQ(s.time.endMinute, 600 + s.caller.dropMinutesLeft);
+    if (s.caller.dropMinutesLeft >= 0) {
+      EXPECT_EQ(s.time.minutesLeft, s.caller.dropMinutesLeft);
     }
     c.check(s);
   }
@@ -70,29 +70,29 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.screenDisplay, -1);
-       EXPECT_EQ(s.printerOn, 0);
-       EXPECT_EQ(s.pageBell, -1);
-       EXPECT_EQ(s.callerAlarm, 0);
-       EXPECT_EQ(s.sysopNext, -1);
-       EXPECT_EQ(s.exitToDos, 0);
-       EXPECT_EQ(s.graphicsMode, 1);
-       EXPECT_EQ(s.dataBits, 8);
-       EXPECT_EQ(s.baudRate, 38400);  // the DTE speed
-       EXPECT_EQ(s.connectSpeed, 14400);
-       EXPECT_EQ(s.userRecord, 1234);
-       EXPECT_EQ(s.password.str(), "OPENSESAME  ");
-       EXPECT_EQ(s.byteLimit, 500);
-       EXPECT_EQ(s.conferenceNumber, 3);
-       EXPECT_EQ(s.userName, "JOHN SMITH");
-       EXPECT_EQ(s.firstName, "JOHN");
-       EXPECT_EQ(s.lastName, "SMITH");
-       EXPECT_EQ(s.dropMinutesLeft, 60);
-       EXPECT_EQ(s.nodeNumber, 7);
-       EXPECT_EQ(s.memorizedMessage, 70000);
-       EXPECT_EQ(s.comName, "COM2:");
-       EXPECT_EQ(s.comPort, 2);
-       EXPECT_EQ(s.userIsSysop, 0);
+       EXPECT_EQ(s.caller.screenDisplay, -1);
+       EXPECT_EQ(s.caller.printerOn, 0);
+       EXPECT_EQ(s.caller.pageBell, -1);
+       EXPECT_EQ(s.caller.callerAlarm, 0);
+       EXPECT_EQ(s.caller.sysopNext, -1);
+       EXPECT_EQ(s.caller.exitToDos, 0);
+       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.line.dataBits, 8);
+       EXPECT_EQ(s.line.baudRate, 38400);  // the DTE speed
+       EXPECT_EQ(s.line.connectSpeed, 14400);
+       EXPECT_EQ(s.caller.userRecord, 1234);
+       EXPECT_EQ(s.caller.password.str(), "OPENSESAME  ");
+       EXPECT_EQ(s.caller.byteLimit, 500);
+       EXPECT_EQ(s.caller.conferenceNumber, 3);
+       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(s.caller.firstName, "JOHN");
+       EXPECT_EQ(s.caller.lastName, "SMITH");
+       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(s.caller.nodeNumber, 7);
+       EXPECT_EQ(s.caller.memorizedMessage, 70000);
+       EXPECT_EQ(s.line.comName, "COM2:");
+       EXPECT_EQ(s.line.comPort, 2);
+       EXPECT_EQ(s.caller.userIsSysop, 0);
      }},
     {"Local in the connect speed: a local session",
      "pcboard14_local.sys",
@@ -100,8 +100,8 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.connectSpeed, 0);
      }},
     {"a telnet host's text in the connect speed reads as 0; the DTE speed counts",
      "pcboard14_telnet_144.sys",
@@ -109,9 +109,9 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 57600);
-       EXPECT_EQ(s.connectSpeed, 0);
-       EXPECT_EQ(s.dropFileBytes.size(), 144u);
+       EXPECT_EQ(s.line.baudRate, 57600);
+       EXPECT_EQ(s.line.connectSpeed, 0);
+       EXPECT_EQ(s.dropFile.bytes.size(), 144u);
      }},
     {"a DTE speed of 0 takes the connect speed",
      "pcboard14_remote.sys",
@@ -119,8 +119,8 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{13, "    0"}, {18, "2400 "}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 2400);
-       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.line.baudRate, 2400);
+       EXPECT_EQ(s.line.connectSpeed, 2400);
      }},
     {"a blank port digit is a local session",
      "pcboard14_remote.sys",
@@ -128,9 +128,9 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{125, " "}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comName, "COM :");
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.comPort, 0);
+       EXPECT_EQ(s.line.comName, "COM :");
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.comPort, 0);
      }},
     {"port digit 0 is a local session",
      "pcboard14_remote.sys",
@@ -138,8 +138,8 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{125, "0"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comName, "COM0:");
-       EXPECT_EQ(s.baudRate, 1);
+       EXPECT_EQ(s.line.comName, "COM0:");
+       EXPECT_EQ(s.line.state, LineState::Local);
      }},
     {"7 in the graphics byte: plain text, 7 data bits",
      "pcboard14_remote.sys",
@@ -147,8 +147,8 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{11, "7"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.graphicsMode, 0);
-       EXPECT_EQ(s.dataBits, 7);
+       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.line.dataBits, 7);
      }},
     {"a one-word name is the first name alone",
      "pcboard14_remote.sys",
@@ -156,35 +156,35 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{84, Pad("GANDALF", 25)}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.firstName, "GANDALF");
-       EXPECT_EQ(s.lastName, "");
+       EXPECT_EQ(s.caller.firstName, "GANDALF");
+       EXPECT_EQ(s.caller.lastName, "");
      }},
     {"first name Sysop is the sysop",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Sysop Smith", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
     {"the configured sysop's full name is the sysop",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Jane Doe", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
     {"the sysop's name in other letters is not",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("JANE DOE", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 0); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 0); }},
     {"X in the sysop flag: back to DOS",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{8, "X"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.exitToDos, -1);
-       EXPECT_EQ(s.sysopNext, 0);
+       EXPECT_EQ(s.caller.exitToDos, -1);
+       EXPECT_EQ(s.caller.sysopNext, 0);
      }},
     {"bytes of all ones give their plain values",
      "pcboard14_remote.sys",
@@ -192,11 +192,11 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{23, "\xff\xff"}, {109, "\xff\xff"}, {111, "\xff"}, {65, "\xff"}, {121, "\xff\xff\xff\xff"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.userRecord, -1);
-       EXPECT_EQ(s.dropMinutesLeft, -1);
-       EXPECT_EQ(s.nodeNumber, 255);
-       EXPECT_EQ(s.conferenceNumber, 255);
-       EXPECT_EQ(s.memorizedMessage, -1);
+       EXPECT_EQ(s.caller.userRecord, -1);
+       EXPECT_EQ(s.caller.dropMinutesLeft, -1);
+       EXPECT_EQ(s.caller.nodeNumber, 255);
+       EXPECT_EQ(s.caller.conferenceNumber, 255);
+       EXPECT_EQ(s.caller.memorizedMessage, -1);
      }},
 };
 
@@ -207,24 +207,24 @@ const ReaderCase kPcb12Cases[] = {
      "PCB121",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.screenDisplay, 0);
-       EXPECT_EQ(s.printerOn, 0);
-       EXPECT_EQ(s.pageBell, -1);
-       EXPECT_EQ(s.callerAlarm, -1);
-       EXPECT_EQ(s.exitToDos, -1);
-       EXPECT_EQ(s.sysopNext, 0);
-       EXPECT_EQ(s.baudRate, 2400);
-       EXPECT_EQ(s.connectSpeed, 2400);
-       EXPECT_EQ(s.userName, "MARY JONES");
-       EXPECT_EQ(s.firstName, "MARY");
-       EXPECT_EQ(s.lastName, "JONES");
-       EXPECT_EQ(s.graphicsMode, 1);  // "Y " at offset 56
-       EXPECT_EQ(s.userRecord, 77);
-       EXPECT_EQ(s.dropMinutesLeft, 30);
-       EXPECT_EQ(s.comName, "COM1:");
-       EXPECT_EQ(s.comPort, 1);
-       EXPECT_EQ(s.nodeNumber, 0);
-       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.caller.screenDisplay, 0);
+       EXPECT_EQ(s.caller.printerOn, 0);
+       EXPECT_EQ(s.caller.pageBell, -1);
+       EXPECT_EQ(s.caller.callerAlarm, -1);
+       EXPECT_EQ(s.caller.exitToDos, -1);
+       EXPECT_EQ(s.caller.sysopNext, 0);
+       EXPECT_EQ(s.line.baudRate, 2400);
+       EXPECT_EQ(s.line.connectSpeed, 2400);
+       EXPECT_EQ(s.caller.userName, "MARY JONES");
+       EXPECT_EQ(s.caller.firstName, "MARY");
+       EXPECT_EQ(s.caller.lastName, "JONES");
+       EXPECT_EQ(s.caller.graphicsMode, 1);  // "Y " at offset 56
+       EXPECT_EQ(s.caller.userRecord, 77);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 30);
+       EXPECT_EQ(s.line.comName, "COM1:");
+       EXPECT_EQ(s.line.comPort, 1);
+       EXPECT_EQ(s.caller.nodeNumber, 0);
+       EXPECT_EQ(s.line.dataBits, 8);
      }},
     {"PCB122 is port 2",
      "pcboard12_remote.sys",
@@ -232,8 +232,8 @@ const ReaderCase kPcb12Cases[] = {
      "PCB122",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comName, "COM2:");
-       EXPECT_EQ(s.comPort, 2);
+       EXPECT_EQ(s.line.comName, "COM2:");
+       EXPECT_EQ(s.line.comPort, 2);
      }},
     {"Loca in the speed: a local session, no ANSI",
      "pcboard12_local.sys",
@@ -241,28 +241,28 @@ const ReaderCase kPcb12Cases[] = {
      "PCB121",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.connectSpeed, 0);
-       EXPECT_EQ(s.graphicsMode, 0);
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.connectSpeed, 0);
+       EXPECT_EQ(s.caller.graphicsMode, 0);
      }},
     {"seconds left round down to whole minutes",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(1799.9f)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 29); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 29); }},
     {"seconds that are not a number give no minutes",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(std::numeric_limits<float>::quiet_NaN())}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
     {"absurd seconds are held",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(FLT_MAX)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1000000); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1000000); }},
 };
 
 const ReaderCase kDoorSysCases[] = {
@@ -272,40 +272,40 @@ const ReaderCase kDoorSysCases[] = {
      "DOORSYS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comPort, 2);
-       EXPECT_EQ(s.baudRate, 2400);
-       EXPECT_EQ(s.connectSpeed, 2400);
-       EXPECT_EQ(s.dataBits, 8);
-       EXPECT_EQ(s.nodeNumber, 3);
-       EXPECT_EQ(s.screenDisplay, -1);
-       EXPECT_EQ(s.printerOn, 0);
-       EXPECT_EQ(s.pageBell, -1);
-       EXPECT_EQ(s.callerAlarm, 0);
-       EXPECT_EQ(s.userName, "JOHN SMITH");
-       EXPECT_EQ(s.firstName, "JOHN");
-       EXPECT_EQ(s.lastName, "SMITH");
-       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));  // a whole line: the comma stays
-       EXPECT_EQ(s.homePhone.str(), Pad("217-555-0101", 13));
-       EXPECT_EQ(s.dataPhone.str(), Pad("217-555-0102", 13));
-       EXPECT_EQ(s.password.str(), Pad("SECRET", 12));
-       EXPECT_EQ(s.securityLevel, 110);
-       EXPECT_EQ(s.timesOn, 57);
-       EXPECT_EQ(s.lastDateOn.str(), Pad("03-14-1994", 20));
-       EXPECT_EQ(s.dropMinutesLeft, 45);
-       EXPECT_EQ(s.graphicsMode, 1);
-       EXPECT_EQ(s.pageLength, 24);
-       EXPECT_EQ(s.expertMode.str(), "N");
-       EXPECT_EQ(s.conferences.str(), Pad("ABC", 50));
-       EXPECT_EQ(s.conferenceNumber, 2);
-       EXPECT_EQ(s.expireText.str(), Pad("12-31-1999", 10));
-       EXPECT_EQ(s.userRecord, 42);
-       EXPECT_EQ(s.protocol.str(), Pad("Z", 5));
-       EXPECT_EQ(s.uploads, 5);
-       EXPECT_EQ(s.downloads, 11);
-       EXPECT_EQ(s.downloadBytes, 128.5);
-       EXPECT_EQ(s.byteLimit, 2048);
-       EXPECT_EQ(s.userIsSysop, 0);
-       EXPECT_EQ(s.dropFileLineEnd, "\r\n");
+       EXPECT_EQ(s.line.comPort, 2);
+       EXPECT_EQ(s.line.baudRate, 2400);
+       EXPECT_EQ(s.line.connectSpeed, 2400);
+       EXPECT_EQ(s.line.dataBits, 8);
+       EXPECT_EQ(s.caller.nodeNumber, 3);
+       EXPECT_EQ(s.caller.screenDisplay, -1);
+       EXPECT_EQ(s.caller.printerOn, 0);
+       EXPECT_EQ(s.caller.pageBell, -1);
+       EXPECT_EQ(s.caller.callerAlarm, 0);
+       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(s.caller.firstName, "JOHN");
+       EXPECT_EQ(s.caller.lastName, "SMITH");
+       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // a whole line: the comma stays
+       EXPECT_EQ(s.caller.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(s.caller.dataPhone.str(), Pad("217-555-0102", 13));
+       EXPECT_EQ(s.caller.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(s.caller.securityLevel, 110);
+       EXPECT_EQ(s.caller.timesOn, 57);
+       EXPECT_EQ(s.caller.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.pageLength, 24);
+       EXPECT_EQ(s.caller.expertMode.str(), "N");
+       EXPECT_EQ(s.caller.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(s.caller.conferenceNumber, 2);
+       EXPECT_EQ(s.caller.expireText.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(s.caller.userRecord, 42);
+       EXPECT_EQ(s.caller.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(s.caller.uploads, 5);
+       EXPECT_EQ(s.caller.downloads, 11);
+       EXPECT_EQ(s.caller.downloadBytes, 128.5);
+       EXPECT_EQ(s.caller.byteLimit, 2048);
+       EXPECT_EQ(s.caller.userIsSysop, 0);
+       EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
      }},
     {"52 lines, LF only, COM1 without colon, locked port, 7 data bits, surname-comma-first, NUL protocol",
      "doorsys_52_lf.sys",
@@ -313,19 +313,19 @@ const ReaderCase kDoorSysCases[] = {
      "DOORSYS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comPort, 1);
-       EXPECT_EQ(s.baudRate, 19200);
-       EXPECT_EQ(s.connectSpeed, 2400);
-       EXPECT_EQ(s.dataBits, 7);
-       EXPECT_EQ(s.graphicsMode, 0);
-       EXPECT_EQ(s.userName, "SMITH");
-       EXPECT_EQ(s.firstName, "SMITH");
-       EXPECT_EQ(s.lastName, "SMITH");
-       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));  // the next line is still the city
-       EXPECT_EQ(s.protocol.str(), std::string("\0    ", 5));
-       EXPECT_EQ(s.uploads, 5);  // and the lines after the NUL keep their places
-       EXPECT_EQ(s.byteLimit, 2048);
-       EXPECT_EQ(s.dropFileLineEnd, "\n");
+       EXPECT_EQ(s.line.comPort, 1);
+       EXPECT_EQ(s.line.baudRate, 19200);
+       EXPECT_EQ(s.line.connectSpeed, 2400);
+       EXPECT_EQ(s.line.dataBits, 7);
+       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.userName, "SMITH");
+       EXPECT_EQ(s.caller.firstName, "SMITH");
+       EXPECT_EQ(s.caller.lastName, "SMITH");
+       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // the next line is still the city
+       EXPECT_EQ(s.caller.protocol.str(), std::string("\0    ", 5));
+       EXPECT_EQ(s.caller.uploads, 5);  // and the lines after the NUL keep their places
+       EXPECT_EQ(s.caller.byteLimit, 2048);
+       EXPECT_EQ(s.dropFile.lineEnd, "\n");
      }},
     {"COM0: and speed 0, line ends mixed, one-word name",
      "doorsys_local_mixed.sys",
@@ -333,12 +333,12 @@ const ReaderCase kDoorSysCases[] = {
      "DOORSYS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.comPort, 0);
-       EXPECT_EQ(s.connectSpeed, 0);
-       EXPECT_EQ(s.firstName, "Gandalf");
-       EXPECT_EQ(s.lastName, "Gandalf");
-       EXPECT_EQ(s.byteLimit, 2048);
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.comPort, 0);
+       EXPECT_EQ(s.line.connectSpeed, 0);
+       EXPECT_EQ(s.caller.firstName, "Gandalf");
+       EXPECT_EQ(s.caller.lastName, "Gandalf");
+       EXPECT_EQ(s.caller.byteLimit, 2048);
      }},
     {"COM2:, 2400 and Y in line 5: port 2 at 19200",
      "doorsys_remote.sys",
@@ -346,47 +346,47 @@ const ReaderCase kDoorSysCases[] = {
      "DOORSYS",
      {{5, "Y"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comPort, 2);
-       EXPECT_EQ(s.baudRate, 19200);
-       EXPECT_EQ(s.connectSpeed, 2400);
+       EXPECT_EQ(s.line.comPort, 2);
+       EXPECT_EQ(s.line.baudRate, 19200);
+       EXPECT_EQ(s.line.connectSpeed, 2400);
      }},
     {"a lock on a local session stays local",
      "doorsys_local_mixed.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{5, "Y"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.state, LineState::Local); }},
     {"first name Sysop is the sysop",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{10, "Sysop Jones"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
     {"a quoted name keeps its comma",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{10, "\"SMITH, JOHN\""}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userName, "SMITH, JOHN"); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userName, "SMITH, JOHN"); }},
     {"numbers out of range are held",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{2, "99999999999"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.connectSpeed, std::numeric_limits<std::int32_t>::max());
-       EXPECT_EQ(s.securityLevel, std::numeric_limits<std::int32_t>::min());
-       EXPECT_EQ(s.timesOn, 32767);
-       EXPECT_EQ(s.dropMinutesLeft, 1000000);
-       EXPECT_EQ(s.downloadBytes, DBL_MAX);
-       EXPECT_EQ(s.userRecord, FLT_MAX);
+       EXPECT_EQ(s.line.connectSpeed, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(s.caller.securityLevel, std::numeric_limits<std::int32_t>::min());
+       EXPECT_EQ(s.caller.timesOn, 32767);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 1000000);
+       EXPECT_EQ(s.caller.downloadBytes, DBL_MAX);
+       EXPECT_EQ(s.caller.userRecord, FLT_MAX);
      }},
     {"a huge line is cut to its field",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{11, std::string(100000, 'C')}},
-     [](const DoorSession& s) { EXPECT_EQ(s.city.str(), std::string(24, 'C')); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.city.str(), std::string(24, 'C')); }},
 };
 
 const ReaderCase kCallInfoCases[] = {
@@ -396,40 +396,40 @@ const ReaderCase kCallInfoCases[] = {
      "WILDCAT",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.userName, "JOHN SMITH");
-       EXPECT_EQ(s.firstName, "JOHN");
-       EXPECT_EQ(s.lastName, "SMITH");
-       EXPECT_EQ(s.baudRate, 2400);  // speed code 0
-       EXPECT_EQ(s.connectSpeed, 2400);
-       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));
-       EXPECT_EQ(s.securityLevel, 50);
-       EXPECT_EQ(s.dropMinutesLeft, 60);
-       EXPECT_EQ(s.graphicsMode, 1);
-       EXPECT_EQ(s.password.str(), Pad("SECRET", 12));
-       EXPECT_EQ(s.userRecord, 1234);
-       EXPECT_EQ(s.callInfoLine9, 3);
-       EXPECT_EQ(s.logonTime.str(), "14:05");
-       EXPECT_EQ(s.conferences.str(), Pad("ABC", 50));
-       EXPECT_EQ(s.callInfoLine13, 4);
-       EXPECT_EQ(s.callInfoLine14, 12345.5);
-       EXPECT_EQ(s.byteLimit, 1024);
-       EXPECT_EQ(s.downloadBytes, 256.25);
-       EXPECT_EQ(s.homePhone.str(), Pad("217-555-0101", 13));
-       EXPECT_EQ(s.lastDateOn.str(), Pad("03-14-1994", 20));
-       EXPECT_EQ(s.expertMode.str(), "N");
-       EXPECT_EQ(s.protocol.str(), Pad("Z", 5));
-       EXPECT_EQ(s.callInfoLine21.str(), Pad("12-31-1999", 10));
-       EXPECT_EQ(s.timesOn, 57);
-       EXPECT_EQ(s.pageLength, 24);
-       EXPECT_EQ(s.callInfoLine24, 9);
-       EXPECT_EQ(s.uploads, 5);
-       EXPECT_EQ(s.downloads, 11);
-       EXPECT_EQ(s.dataBits, 8);
-       EXPECT_EQ(s.comPort, 2);
+       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(s.caller.firstName, "JOHN");
+       EXPECT_EQ(s.caller.lastName, "SMITH");
+       EXPECT_EQ(s.line.baudRate, 2400);  // speed code 0
+       EXPECT_EQ(s.line.connectSpeed, 2400);
+       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(s.caller.securityLevel, 50);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(s.caller.userRecord, 1234);
+       EXPECT_EQ(s.caller.callInfoLine9, 3);
+       EXPECT_EQ(s.caller.logonTime.str(), "14:05");
+       EXPECT_EQ(s.caller.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(s.caller.callInfoLine13, 4);
+       EXPECT_EQ(s.caller.callInfoLine14, 12345.5);
+       EXPECT_EQ(s.caller.byteLimit, 1024);
+       EXPECT_EQ(s.caller.downloadBytes, 256.25);
+       EXPECT_EQ(s.caller.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(s.caller.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(s.caller.expertMode.str(), "N");
+       EXPECT_EQ(s.caller.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(s.caller.callInfoLine21.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(s.caller.timesOn, 57);
+       EXPECT_EQ(s.caller.pageLength, 24);
+       EXPECT_EQ(s.caller.callInfoLine24, 9);
+       EXPECT_EQ(s.caller.uploads, 5);
+       EXPECT_EQ(s.caller.downloads, 11);
+       EXPECT_EQ(s.line.dataBits, 8);
+       EXPECT_EQ(s.line.comPort, 2);
        // The file has none of these.
-       EXPECT_EQ(s.pageBell, 0);
-       EXPECT_EQ(s.callerAlarm, 0);
-       EXPECT_EQ(s.nodeNumber, 1);
+       EXPECT_EQ(s.caller.pageBell, 0);
+       EXPECT_EQ(s.caller.callerAlarm, 0);
+       EXPECT_EQ(s.caller.nodeNumber, 1);
      }},
     {"LOCAL in line 28 whatever the code; a one-word Sysop; 7 data bits; LF only",
      "callinfo_local_lf.bbs",
@@ -437,61 +437,61 @@ const ReaderCase kCallInfoCases[] = {
      "WILDCAT",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.comPort, 0);
-       EXPECT_EQ(s.connectSpeed, 0);
-       EXPECT_EQ(s.firstName, "Sysop");
-       EXPECT_EQ(s.lastName, "Sysop");
-       EXPECT_EQ(s.userIsSysop, 1);
-       EXPECT_EQ(s.dataBits, 7);
-       EXPECT_EQ(s.graphicsMode, 0);
-       EXPECT_EQ(s.expertMode.str(), "Y");
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.comPort, 0);
+       EXPECT_EQ(s.line.connectSpeed, 0);
+       EXPECT_EQ(s.caller.firstName, "Sysop");
+       EXPECT_EQ(s.caller.lastName, "Sysop");
+       EXPECT_EQ(s.caller.userIsSysop, 1);
+       EXPECT_EQ(s.line.dataBits, 7);
+       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.expertMode.str(), "Y");
      }},
     {"speed code 1",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "1"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 300); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 300); }},
     {"speed code 2",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "2"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 1200); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 1200); }},
     {"speed code 3",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "3"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 9600); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 9600); }},
     {"speed code 4",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "4"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 19200); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 19200); }},
     {"speed code 5",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "5"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 38400); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 38400); }},
     {"an unknown speed code leaves no speed",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "9"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 0);
-       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.line.baudRate, 0);
+       EXPECT_EQ(s.line.connectSpeed, 0);
      }},
     {"a port written with its colon",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{29, "COM3:"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.comPort, 3); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.comPort, 3); }},
 };
 
 const ReaderCase kDorInfoCases[] = {
@@ -501,19 +501,19 @@ const ReaderCase kDorInfoCases[] = {
      "RBBS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.comPort, 1);
-       EXPECT_EQ(s.baudRate, 19200);
-       EXPECT_EQ(s.connectSpeed, 19200);
-       EXPECT_EQ(s.dataBits, 7);
-       EXPECT_EQ(s.firstName, "JOHN");
-       EXPECT_EQ(s.lastName, "SMITH");
-       EXPECT_EQ(s.userName, "JOHN SMITH");
-       EXPECT_EQ(s.city.str(), Pad("SPRINGFIELD, IL", 24));
-       EXPECT_EQ(s.graphicsMode, 2);  // taken as given
-       EXPECT_EQ(s.securityLevel, 100);
-       EXPECT_EQ(s.dropMinutesLeft, 45);
-       EXPECT_EQ(s.nodeNumber, 1);
-       EXPECT_EQ(s.pageBell, 0);
+       EXPECT_EQ(s.line.comPort, 1);
+       EXPECT_EQ(s.line.baudRate, 19200);
+       EXPECT_EQ(s.line.connectSpeed, 19200);
+       EXPECT_EQ(s.line.dataBits, 7);
+       EXPECT_EQ(s.caller.firstName, "JOHN");
+       EXPECT_EQ(s.caller.lastName, "SMITH");
+       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(s.caller.graphicsMode, 2);  // taken as given
+       EXPECT_EQ(s.caller.securityLevel, 100);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(s.caller.nodeNumber, 1);
+       EXPECT_EQ(s.caller.pageBell, 0);
      }},
     {"a bare speed: 8 data bits",
      "dorinfo1_bare_speed.def",
@@ -521,9 +521,9 @@ const ReaderCase kDorInfoCases[] = {
      "RBBS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 38400);
-       EXPECT_EQ(s.dataBits, 8);
-       EXPECT_EQ(s.dropFileLineEnd, "\n");
+       EXPECT_EQ(s.line.baudRate, 38400);
+       EXPECT_EQ(s.line.dataBits, 8);
+       EXPECT_EQ(s.dropFile.lineEnd, "\n");
      }},
     {"2400 BAUD,N,8,1",
      "dorinfo1_remote.def",
@@ -531,8 +531,8 @@ const ReaderCase kDorInfoCases[] = {
      "RBBS",
      {{5, "2400 BAUD,N,8,1"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 2400);
-       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.line.baudRate, 2400);
+       EXPECT_EQ(s.line.dataBits, 8);
      }},
     {"settings cut short: 8 data bits",
      "dorinfo1_remote.def",
@@ -540,8 +540,8 @@ const ReaderCase kDorInfoCases[] = {
      "RBBS",
      {{5, "9600 BAUD"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 9600);
-       EXPECT_EQ(s.dataBits, 8);
+       EXPECT_EQ(s.line.baudRate, 9600);
+       EXPECT_EQ(s.line.dataBits, 8);
      }},
     {"speed 0 is a local session",
      "dorinfo1_local.def",
@@ -549,22 +549,22 @@ const ReaderCase kDorInfoCases[] = {
      "RBBS",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.comPort, 0);
-       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.comPort, 0);
+       EXPECT_EQ(s.line.connectSpeed, 0);
      }},
     {"first name Sysop is the sysop",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
     {"the configured sysop's name is the sysop",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Jane"}, {8, "Doe"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
 };
 
 const ReaderCase kDoor32Cases[] = {
@@ -574,24 +574,24 @@ const ReaderCase kDoor32Cases[] = {
      "DOOR32",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.commType, 2);
-       EXPECT_EQ(s.commHandle, 5);
-       EXPECT_EQ(s.baudRate, 38400);
-       EXPECT_EQ(s.connectSpeed, 38400);
-       EXPECT_EQ(s.comPort, 1);  // the driver's number for the handed-over line
-       EXPECT_EQ(s.userRecord, 42);
-       EXPECT_EQ(s.userName, "Zorro");  // the alias, not the real name
-       EXPECT_EQ(s.firstName, "Zorro");
-       EXPECT_EQ(s.lastName, "Zorro");
-       EXPECT_EQ(s.securityLevel, 110);
-       EXPECT_EQ(s.dropMinutesLeft, 45);
-       EXPECT_EQ(s.graphicsMode, 1);
-       EXPECT_EQ(s.nodeNumber, 3);
-       EXPECT_EQ(s.dataBits, 8);
-       EXPECT_EQ(s.pageBell, 0);
-       EXPECT_EQ(s.callerAlarm, 0);
-       EXPECT_EQ(s.userIsSysop, 0);
-       EXPECT_EQ(s.dropFileLineEnd, "\n");
+       EXPECT_EQ(s.line.commType, 2);
+       EXPECT_EQ(s.line.commHandle, 5);
+       EXPECT_EQ(s.line.baudRate, 38400);
+       EXPECT_EQ(s.line.connectSpeed, 38400);
+       EXPECT_EQ(s.line.comPort, 1);  // the driver's number for the handed-over line
+       EXPECT_EQ(s.caller.userRecord, 42);
+       EXPECT_EQ(s.caller.userName, "Zorro");  // the alias, not the real name
+       EXPECT_EQ(s.caller.firstName, "Zorro");
+       EXPECT_EQ(s.caller.lastName, "Zorro");
+       EXPECT_EQ(s.caller.securityLevel, 110);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.nodeNumber, 3);
+       EXPECT_EQ(s.line.dataBits, 8);
+       EXPECT_EQ(s.caller.pageBell, 0);
+       EXPECT_EQ(s.caller.callerAlarm, 0);
+       EXPECT_EQ(s.caller.userIsSysop, 0);
+       EXPECT_EQ(s.dropFile.lineEnd, "\n");
      }},
     {"comm type 0, CR LF, no alias: a local caller under the real name",
      "door32_local.sys",
@@ -599,20 +599,20 @@ const ReaderCase kDoor32Cases[] = {
      "DOOR32",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.commType, 0);
-       EXPECT_EQ(s.commHandle, -1);
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.comPort, 0);
-       EXPECT_EQ(s.connectSpeed, 0);
-       EXPECT_EQ(s.userName, "Jane Doe");
-       EXPECT_EQ(s.firstName, "Jane");
-       EXPECT_EQ(s.lastName, "Doe");
-       EXPECT_EQ(s.userIsSysop, 1);  // the configured sysop's name
-       EXPECT_EQ(s.securityLevel, 255);
-       EXPECT_EQ(s.dropMinutesLeft, 60);
-       EXPECT_EQ(s.graphicsMode, 0);
-       EXPECT_EQ(s.nodeNumber, 1);
-       EXPECT_EQ(s.dropFileLineEnd, "\r\n");
+       EXPECT_EQ(s.line.commType, 0);
+       EXPECT_EQ(s.line.commHandle, -1);
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.comPort, 0);
+       EXPECT_EQ(s.line.connectSpeed, 0);
+       EXPECT_EQ(s.caller.userName, "Jane Doe");
+       EXPECT_EQ(s.caller.firstName, "Jane");
+       EXPECT_EQ(s.caller.lastName, "Doe");
+       EXPECT_EQ(s.caller.userIsSysop, 1);  // the configured sysop's name
+       EXPECT_EQ(s.caller.securityLevel, 255);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.nodeNumber, 1);
+       EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
      }},
     {"comm type 1: a serial line on its handle",
      "door32_socket.sys",
@@ -620,9 +620,9 @@ const ReaderCase kDoor32Cases[] = {
      "DOOR32",
      {{1, "1"}, {2, "7"}, {3, "19200"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.commType, 1);
-       EXPECT_EQ(s.commHandle, 7);
-       EXPECT_EQ(s.baudRate, 19200);
+       EXPECT_EQ(s.line.commType, 1);
+       EXPECT_EQ(s.line.commHandle, 7);
+       EXPECT_EQ(s.line.baudRate, 19200);
      }},
     {"a socket with speed 0 shows 38400",
      "door32_socket.sys",
@@ -630,121 +630,121 @@ const ReaderCase kDoor32Cases[] = {
      "DOOR32",
      {{3, "0"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.baudRate, 38400);
-       EXPECT_EQ(s.connectSpeed, 0);
+       EXPECT_EQ(s.line.baudRate, 38400);
+       EXPECT_EQ(s.line.connectSpeed, 0);
      }},
     {"a speed no modem had is kept",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{3, "33600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.baudRate, 33600); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 33600); }},
     {"a placeholder past a day gives a day at most",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "3600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
     {"WWIV's own file: 120 seconds on line 9 are 2 minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.dropMinutesLeft, 2);
-       EXPECT_EQ(s.userName, "JANEC");
-       EXPECT_EQ(s.baudRate, 1) << "comm type 0: STDIO makes it the line";
-       EXPECT_EQ(s.dropFileLineEnd, "\n");
+       EXPECT_EQ(s.caller.dropMinutesLeft, 2);
+       EXPECT_EQ(s.caller.userName, "JANEC");
+       EXPECT_EQ(s.line.state, LineState::Local) << "comm type 0: STDIO makes it the line";
+       EXPECT_EQ(s.dropFile.lineEnd, "\n");
      }},
     {"WWIV: seconds rounded down to whole minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "179"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 2); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 2); }},
     {"WWIV: less than a minute is time up",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "59"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.dropMinutesLeft, 0);
-       EXPECT_EQ(s.minutesLeft, 0);
+       EXPECT_EQ(s.caller.dropMinutesLeft, 0);
+       EXPECT_EQ(s.time.minutesLeft, 0);
      }},
     {"WWIV: a day's seconds and more give a day",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "999999"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
     {"WWIV: below 0 is none",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "-120"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
     {"WWIV named in any case, blanks around, no version",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{4, "  wwiv  "}, {9, "600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 10); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 10); }},
     {"another host's 120 stays 120 minutes",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "120"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 120); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 120); }},
     {"a host whose name only starts with WWIV writes minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{4, "WWIVnet gateway 2"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 120); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 120); }},
     {"negative minutes: none left",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "-5"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 0); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
     {"minutes past every range: a day",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "1e400"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 1440); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
     {"minutes with a fraction",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, " 90.5 "}},
-     [](const DoorSession& s) { EXPECT_EQ(s.dropMinutesLeft, 90.5); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 90.5); }},
     {"an alias padded with blanks, with a comma in it",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "  Bob, the Great  "}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.userName, "Bob, the Great");
-       EXPECT_EQ(s.firstName, "Bob,");
-       EXPECT_EQ(s.lastName, "the Great");
+       EXPECT_EQ(s.caller.userName, "Bob, the Great");
+       EXPECT_EQ(s.caller.firstName, "Bob,");
+       EXPECT_EQ(s.caller.lastName, "the Great");
      }},
     {"an alias of blanks: the real name, trimmed",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "   "}, {6, " John Smith "}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userName, "John Smith"); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userName, "John Smith"); }},
     {"numbers out of range are held",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{11, "1e39"}, {5, "-1e39"}, {8, "99999999999"}, {2, "99999999999"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.nodeNumber, FLT_MAX);
-       EXPECT_EQ(s.userRecord, -FLT_MAX);
-       EXPECT_EQ(s.securityLevel, std::numeric_limits<std::int32_t>::max());
-       EXPECT_EQ(s.commHandle, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(s.caller.nodeNumber, FLT_MAX);
+       EXPECT_EQ(s.caller.userRecord, -FLT_MAX);
+       EXPECT_EQ(s.caller.securityLevel, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(s.line.commHandle, std::numeric_limits<std::int32_t>::max());
      }},
     {"text in the number lines reads as its leading number",
      "door32_socket.sys",
@@ -752,17 +752,17 @@ const ReaderCase kDoor32Cases[] = {
      "DOOR32",
      {{1, "two"}, {2, " 12abc"}, {11, "node 4"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.commType, 0);  // no digits: a local caller
-       EXPECT_EQ(s.baudRate, 1);
-       EXPECT_EQ(s.commHandle, 12);
-       EXPECT_EQ(s.nodeNumber, 0);
+       EXPECT_EQ(s.line.commType, 0);  // no digits: a local caller
+       EXPECT_EQ(s.line.state, LineState::Local);
+       EXPECT_EQ(s.line.commHandle, 12);
+       EXPECT_EQ(s.caller.nodeNumber, 0);
      }},
     {"an alias Sysop is the sysop",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
 };
 
 TEST_F(ReaderTable, PcBoard14) {
@@ -797,7 +797,7 @@ TEST_F(DropFileTest, Door32EmulationGivesPlainTextOrAnsi) {
     ASSERT_EQ(
         Load(DropLayout::Door32, Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, {{10, emulation}})),
         "");
-    EXPECT_EQ(s.graphicsMode, graphics) << "emulation '" << emulation << "'";
+    EXPECT_EQ(s.caller.graphicsMode, graphics) << "emulation '" << emulation << "'";
   }
 }
 
@@ -812,16 +812,16 @@ TEST_F(DropFileTest, Door32ReadsTheSameWhateverItsLineEnds) {
       s = fresh;
       s.devices.clock = &clock;
       ASSERT_EQ(Load(DropLayout::Door32, bytes + tail), "");
-      EXPECT_EQ(s.commHandle, 5);
-      EXPECT_EQ(s.userName, "Zorro");
-      EXPECT_EQ(s.nodeNumber, 3);
-      EXPECT_EQ(s.dropFileLineEnd, end);
+      EXPECT_EQ(s.line.commHandle, 5);
+      EXPECT_EQ(s.caller.userName, "Zorro");
+      EXPECT_EQ(s.caller.nodeNumber, 3);
+      EXPECT_EQ(s.dropFile.lineEnd, end);
     }
   }
   // The last line without its line end still counts.
   std::string noEnd = "2\n5\n38400\nHost\n42\nJohn\nZorro\n110\n45\n1\n3";
   ASSERT_EQ(Load(DropLayout::Door32, noEnd), "");
-  EXPECT_EQ(s.nodeNumber, 3);
+  EXPECT_EQ(s.caller.nodeNumber, 3);
 }
 
 struct ShortCase {
@@ -842,9 +842,9 @@ TEST_F(DropFileTest, AFileShorterThanItsLayoutIsRefusedWhole) {
   for (const auto& c : cases) {
     DoorSession fresh;
     EXPECT_EQ(LoadDropFile(fresh, c.layout, FixtureBytes(c.fixture)), c.missing) << c.fixture;
-    EXPECT_FALSE(fresh.dropFileLoaded);
-    EXPECT_EQ(fresh.userName, "");
-    EXPECT_EQ(fresh.baudRate, 0);
+    EXPECT_FALSE(fresh.dropFile.loaded);
+    EXPECT_EQ(fresh.caller.userName, "");
+    EXPECT_EQ(fresh.line.baudRate, 0);
   }
   DoorSession empty;
   EXPECT_EQ(LoadDropFile(empty, DropLayout::DoorSys, ""), "31 lines expected, 0 found");
@@ -853,9 +853,9 @@ TEST_F(DropFileTest, AFileShorterThanItsLayoutIsRefusedWhole) {
 TEST_F(DropFileTest, ASessionPastMidnightKeepsItsWholeGrant) {
   clock.SetTimeOfDay(23, 50, 30);
   ASSERT_EQ(Load(DropLayout::DoorSys, FixtureBytes("doorsys_remote.sys")), "");
-  EXPECT_EQ(s.endMinute, 1430 + 45);  // not reduced below 1440
-  EXPECT_EQ(s.entryTime, "23:50");
-  EXPECT_EQ(s.minutesLeft, 45);
+  EXPECT_EQ(s.time.endMinute, 1430 + 45);  // not reduced below 1440
+  EXPECT_EQ(s.time.entryTime, "23:50");
+  EXPECT_EQ(s.time.minutesLeft, 45);
 }
 
 // A host that grants 0 minutes or less gives no time at all: the first check
@@ -868,7 +868,7 @@ TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
   for (const auto& [grant, writtenBack] : cases) {
     SCOPED_TRACE(grant);
     FreshSession();
-    s.closingColor1 = -1;
+    s.closing.color1 = -1;
     screen.ClearAll();
     const std::string bytes = Patched(FixtureBytes("doorsys_local_mixed.sys"), DropLayout::DoorSys, {{19, grant}});
     ASSERT_EQ(Load(DropLayout::DoorSys, bytes), "");
@@ -912,7 +912,8 @@ TEST_F(DropFileTest, AStartAtTheTurnOfMidnightKeepsItsGrant) {
     s.devices.screen = &screen;
     ASSERT_EQ(Load(DropLayout::DoorSys, FixtureBytes("doorsys_remote.sys")), "");
     float left = MinutesLeft(s);
-    EXPECT_TRUE(left == 45 || left == 44) << left << " (end minute " << s.endMinute << ", entry " << s.entryTime << ")";
+    EXPECT_TRUE(left == 45 || left == 44)
+        << left << " (end minute " << s.time.endMinute << ", entry " << s.time.entryTime << ")";
   }
 }
 

@@ -28,7 +28,7 @@ class RemoteReader : public DropFileTest {
   }
   void Place(std::string_view fixture, std::string_view name, const Patches& patches, DropLayout layout) {
     dir.Write(name, Patched(FixtureBytes(fixture), layout, patches));
-    s.dropFilePath = (dir / name).string();
+    s.setup.dropFilePath = (dir / name).string();
   }
   template <typename Reader>
   bool Ends(Reader read) {
@@ -51,7 +51,7 @@ TEST_F(RemoteReader, DoorSysLockedPortOpensAt19200) {
   ASSERT_TRUE(driver->IsOpen(2));
   EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 19200);
   EXPECT_EQ(driver->PortState(2)->lineControl, 0x03);  // 8 data bits, no parity
-  EXPECT_EQ(s.endMinute, 600 + 45);                    // the clock is set after the port is open
+  EXPECT_EQ(s.time.endMinute, 600 + 45);               // the clock is set after the port is open
 }
 
 TEST_F(RemoteReader, PcBoardSevenOpensSevenBitsEvenParity) {
@@ -92,8 +92,8 @@ TEST_F(RemoteReader, Door32SocketHandleIsAdoptedAsTheLine) {
   EXPECT_TRUE(ports->line(1).adopted);
   EXPECT_EQ(ports->line(1).adoptedIn, pair[0]);
   EXPECT_EQ(ports->line(1).adoptedOut, pair[0]);
-  EXPECT_EQ(s.commType, 2);
-  EXPECT_EQ(s.commHandle, pair[0]);
+  EXPECT_EQ(s.line.commType, 2);
+  EXPECT_EQ(s.line.commHandle, pair[0]);
   // Programs the door starts (the sysop's shell) do not inherit the caller.
   EXPECT_NE(fcntl(pair[0], F_GETFD) & FD_CLOEXEC, 0);
   close(pair[0]);
@@ -106,7 +106,7 @@ TEST_F(RemoteReader, Door32SpeedWithNoDriverCodeStillOpens) {
   Place("door32_socket.sys", "DOOR32.SYS", {{2, std::to_string(pair[0])}, {3, "33600"}}, DropLayout::Door32);
   ASSERT_FALSE(Ends(ReadDoor32));
   ASSERT_TRUE(driver->IsOpen(1));
-  EXPECT_EQ(s.baudRate, 33600);  // shown as the host gave it
+  EXPECT_EQ(s.line.baudRate, 33600);  // shown as the host gave it
   close(pair[0]);
   close(pair[1]);
 }
@@ -120,14 +120,14 @@ TEST_F(RemoteReader, StdioWinsOverWhatDoor32Says) {
     s.devices.clock = &clock;
     s.devices.screen = &screen;
     s.devices.serial = driver.get();
-    s.stdioLine = true;
-    s.bbsInterface = "DOOR32";
+    s.setup.stdioLine = true;
+    s.setup.bbsInterface = "DOOR32";
     Place("door32_socket.sys", "DOOR32.SYS", p, DropLayout::Door32);
     ASSERT_FALSE(Ends(ReadDoor32));
     ASSERT_TRUE(driver->IsOpen(1));
     EXPECT_EQ(ports->line(1).adoptedIn, 0);
     EXPECT_EQ(ports->line(1).adoptedOut, 1);
-    EXPECT_NE(s.baudRate, 1);
+    EXPECT_EQ(s.line.state, LineState::Remote);
     driver->SerialClose(1);
   }
 }

@@ -34,16 +34,16 @@ class WriterTable : public DropFileTest {
     s = fresh;
     s.devices.clock = &clock;
     s.devices.screen = &screen;
-    s.currentWindow = 1;
-    s.bbsInterface = c.bbsInterface;
+    s.term.currentWindow = 1;
+    s.setup.bbsInterface = c.bbsInterface;
     clock.SetTimeOfDay(10, 0, 0);
     std::string original = FixtureBytes(c.fixture);
     dir.Write(c.fixture, original);
     EXPECT_EQ(Load(c.layout, original), "");
-    s.dropFileResolved = (dir / c.fixture).string();
+    s.dropFile.resolved = (dir / c.fixture).string();
     c.during(s);
     // The session ends at 11:00; the clock moves on to leave the minutes asked.
-    s.endMinute = 660;
+    s.time.endMinute = 660;
     int now = 660 - static_cast<int>(c.minutesLeftAtEnd);
     clock.SetTimeOfDay(now / 60, now % 60, 0);
     WriteBackDropFile(s);
@@ -58,22 +58,23 @@ void NameTypedOnTheLine(DoorSession& s) {
   FakeLine line;
   line.incoming = "bob\r";
   s.devices.line = &line;
-  s.askName = true;
+  s.setup.askName = true;
   AskCallerName(s);
   s.devices.line = nullptr;
-  EXPECT_EQ(s.userName, "BOB");
+  EXPECT_EQ(s.caller.userName, "BOB");
 }
 
 const WriterCase kCases[] = {
     {"DOOR.SYS: integer forms, seconds and minutes left, a flag the sysop switched", "doorsys_remote.sys",
-     DropLayout::DoorSys, "DOORSYS", 35, [](DoorSession& s) { s.pageBell = 0; }, "doorsys_remote.expected"},
+     DropLayout::DoorSys, "DOORSYS", 35, [](DoorSession& s) { s.caller.pageBell = 0; }, "doorsys_remote.expected"},
     {"DOOR.SYS: 52 lines become 31, LF only stays LF only, 7E", "doorsys_52_lf.sys", DropLayout::DoorSys, "DOORSYS", 45,
      [](DoorSession&) {}, "doorsys_52_lf.expected"},
     {"CALLINFO.BBS after a carrier loss: LOCAL in line 28, all 45 lines kept", "callinfo_remote.bbs",
-     DropLayout::CallInfo, "WILDCAT", 20, [](DoorSession& s) { s.baudRate = 1; }, "callinfo_remote.expected"},
+     DropLayout::CallInfo, "WILDCAT", 20, [](DoorSession& s) { s.line.state = LineState::Lost; },
+     "callinfo_remote.expected"},
     {"DOOR.SYS: the name the caller typed stays out of it", "doorsys_remote.sys", DropLayout::DoorSys, "DOORSYS", 35,
      [](DoorSession& s) {
-       s.pageBell = 0;
+       s.caller.pageBell = 0;
        NameTypedOnTheLine(s);
      },
      "doorsys_remote.expected"},
@@ -81,7 +82,7 @@ const WriterCase kCases[] = {
      20,
      [](DoorSession& s) {
        NameTypedOnTheLine(s);
-       s.baudRate = 1;
+       s.line.state = LineState::Lost;
      },
      "callinfo_remote.expected"},
     {"DORINFO1.DEF: exactly 12 lines", "dorinfo1_remote.def", DropLayout::DorInfo, "RBBS", 30, [](DoorSession&) {},
@@ -89,20 +90,20 @@ const WriterCase kCases[] = {
     {"PCBOARD.SYS 14.x of 144 bytes: -3 credit minutes, flags, X wins, extension untouched", "pcboard14_telnet_144.sys",
      DropLayout::PcbBinary14, "PCB14", 50,
      [](DoorSession& s) {
-       s.pageBell = 0;
-       s.exitToDos = -1;
-       s.sysopNext = -1;
-       s.minutesAdjust = -3;
-       s.memorizedMessage = 70001;
+       s.caller.pageBell = 0;
+       s.caller.exitToDos = -1;
+       s.caller.sysopNext = -1;
+       s.time.minutesAdjust = -3;
+       s.caller.memorizedMessage = 70001;
      },
      "pcboard14_telnet_144.expected"},
     {"PCBOARD.SYS 11.8/12.x: 10 minutes left and 5 credited is 900 seconds", "pcboard12_remote.sys",
      DropLayout::PcbBinary12, "PCB121", 10,
      [](DoorSession& s) {
-       s.screenDisplay = -1;
-       s.exitToDos = 0;
-       s.sysopNext = -1;
-       s.minutesAdjust = 5;
+       s.caller.screenDisplay = -1;
+       s.caller.exitToDos = 0;
+       s.caller.sysopNext = -1;
+       s.time.minutesAdjust = 5;
      },
      "pcboard12_remote.expected"},
 };
@@ -126,10 +127,10 @@ TEST_F(WriterTable, PcBoard12TimeStopsAtZeroBeforeTheCredit) {
                DropLayout::PcbBinary12,
                "PCB121",
                -4,
-               [](DoorSession& session) { session.minutesAdjust = 2; },
+               [](DoorSession& session) { session.time.minutesAdjust = 2; },
                ""};
   EXPECT_EQ(SecondsAt76(RunSession(c)), 120.0f);
-  EXPECT_EQ(s.minutesLeft, 0);
+  EXPECT_EQ(s.time.minutesLeft, 0);
 }
 
 // A host that grants less than nothing (-300, -5: the door says the time is
@@ -164,7 +165,7 @@ TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {
                DropLayout::PcbBinary14,
                "PCB14",
                10,
-               [](DoorSession& session) { session.minutesAdjust = 40000; },
+               [](DoorSession& session) { session.time.minutesAdjust = 40000; },
                ""};
   std::string b = RunSession(c);
   EXPECT_EQ(static_cast<unsigned char>(b[78]), 0xFF);
@@ -178,9 +179,9 @@ TEST_F(WriterTable, DoorSysGraphicsLine) {
   } cases[] = {{1, 7, "GR"}, {1, 8, "GR"}, {0, 7, "7E"}, {0, 8, "NG"}};
   for (const auto& g : cases) {
     DoorSession t;
-    t.dropFileBytes =
+    t.dropFile.bytes =
         Patched(FixtureBytes("doorsys_remote.sys"), DropLayout::DoorSys, {{3, g.dataBitsLine3 == 7 ? "7" : "8"}});
-    t.graphicsMode = g.graphics;
+    t.caller.graphicsMode = g.graphics;
     std::string out = FormatDoorSys(t, 0);
     EXPECT_NE(out.find(std::string("\r\n") + g.line20 + "\r\n"), std::string::npos) << g.line20;
   }
@@ -193,9 +194,9 @@ TEST_F(WriterTable, LocalWritesNothing) {
 
 TEST_F(WriterTable, NothingIsWrittenWhenNoFileWasRead) {
   dir.Write("DOOR.SYS", "left alone");
-  s.bbsInterface = "DOORSYS";
-  s.dropFilePath = (dir / "DOOR.SYS").string();
-  s.dropFileResolved = s.dropFilePath;
+  s.setup.bbsInterface = "DOORSYS";
+  s.setup.dropFilePath = (dir / "DOOR.SYS").string();
+  s.dropFile.resolved = s.setup.dropFilePath;
   WriteBackDropFile(s);
   EXPECT_EQ(dir.Read("DOOR.SYS"), "left alone");
 }

@@ -144,8 +144,8 @@ TEST_F(BackedUpLine, ACallerWhoAsksForTheTableOverAndOverIsHeldAtTheBound) {
 
 TEST_F(BackedUpLine, TheTimeLimitStillEndsTheSession) {
   clock.SetTimeOfDay(10, 0, 30);
-  s.endMinute = 10 * 60 + 1;   // up at 10:01, 30 seconds from now
-  keyboard.At(11, 0, 0, " ");  // nobody comes
+  s.time.endMinute = 10 * 60 + 1;  // up at 10:01, 30 seconds from now
+  keyboard.At(11, 0, 0, " ");      // nobody comes
   EXPECT_TRUE(RunsToTheEnd());
   double up = console.FirstShown("Sorry, but your time is up!");
   ASSERT_GE(up, 0);

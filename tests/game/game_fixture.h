@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/session_end.h"
 #include "game/game_state.h"
 #include "game/question_record.h"
@@ -98,11 +98,11 @@ class GameFixture : public DoorTestSession {
     // A key ends a wait when it falls due, as a real key ends a poll.
     clock.WakeWhenDue([this] { return keyboard.NextDue(); });
     Remote();
-    s.comName = "COM0:";  // no serial port to hand back at the end
-    s.boardName = "FENQ Test BBS";
-    s.userName = "JOHN SMITH";
-    s.doorName = "Fenquarrow Trivia";
-    s.endMinute = 23 * 60;  // time enough for any test
+    s.line.comName = "COM0:";  // no serial port to hand back at the end
+    s.setup.boardName = "FENQ Test BBS";
+    s.caller.userName = "JOHN SMITH";
+    s.setup.doorName = "Fenquarrow Trivia";
+    s.time.endMinute = 23 * 60;  // time enough for any test
   }
   ~GameFixture() override { std::filesystem::current_path(saved_); }
 

@@ -93,7 +93,7 @@ TEST_F(GameFlow, OtherKeysAtTheMenuDoNothing) {
     });
     EXPECT_TRUE(Ends([&] { RunMainMenu(s, g); }));
     EXPECT_EQ(sentAtQuit, sentAtFirst) << "nothing was sent between the keys";
-    EXPECT_EQ(s.closingLine1, ClosingCreditLine);
+    EXPECT_EQ(s.closing.line1, ClosingCreditLine);
     EXPECT_NE(line.sent.find("Thanks for playing"), std::string::npos);
   }
 }
@@ -170,7 +170,7 @@ TEST_F(GameFlow, NoQuestionsTellsTheCallerAndReturnsToTheMenu) {
        },
        "cannot be opened: a link to nothing (questions/FTRV1.DAT)"},
   };
-  s.logFile = "FENQTRV.LOG";
+  s.setup.logFile = "FENQTRV.LOG";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "FTRV1.DAT");
@@ -215,8 +215,8 @@ TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
   dir.Write("door.cfg", "DOOR.SYS\r\nFENQ Test BBS\r\nAnn\r\nSysop\r\n");
   FailingKeyboard failing;
   s.devices.keyboard = &failing;
-  s.commandTail = "door.cfg";
-  s.logFile = "FENQTRV.LOG";
+  s.setup.commandTail = "door.cfg";
+  s.setup.logFile = "FENQTRV.LOG";
   std::string shown = RunFenqTriviaToTheEnd(s, g);
   EXPECT_EQ(shown, "The door stopped on a failure: the keyboard went away");
   EXPECT_NE(LocalText().find(shown), std::string::npos) << LocalText();
@@ -231,7 +231,7 @@ TEST_F(GameFlow, AnyOtherFailureStillWritesTheDropFileBack) {
 }
 
 TEST_F(GameFlow, TheOrderlyEndGivesItsOwnMessage) {
-  s.commandTail = "";
+  s.setup.commandTail = "";
   EXPECT_NE(RunFenqTriviaToTheEnd(s, g).find("No configuration file given!"), std::string::npos);
 }
 

@@ -50,7 +50,7 @@ TEST(IdleCallers, EveryWaitForAKeyEndsTheSessionInOrder) {
       using GameFixture::WriteQuestions;
     } t;
     t.WriteQuestions({MakeQuestion("What?", 1)});
-    t.s.endMinute = 600 + c.grantedMinutes;
+    t.s.time.endMinute = 600 + c.grantedMinutes;
     for (const auto& [at, key] : c.keys) t.keyboard.At(10, 0, at, key);
     t.keyboard.At(11, 0, 0, "Q");  // long after the end: a script never runs dry here
     bool ended = false;

@@ -57,7 +57,7 @@ TEST_F(ScoreTable, AfterAGameTheTableEndsTheRun) {
 
 TEST_F(ScoreTable, SaveRanksTheCallerAndCutsTheName) {
   WriteScores({{"ANN", 500}, {"EVE", 100}});
-  s.userName = "BARTHOLOMEW MONTGOMERY FITZWILLIAM-SMYTHE THE THIRD";
+  s.caller.userName = "BARTHOLOMEW MONTGOMERY FITZWILLIAM-SMYTHE THE THIRD";
   g.Score = 164;
   std::string shown;
   keyboard.Type(" ", [&] { shown = LocalText(); });
@@ -67,10 +67,10 @@ TEST_F(ScoreTable, SaveRanksTheCallerAndCutsTheName) {
   }));
   std::vector<ScoreRecord> r = ReadScores();
   ASSERT_EQ(r.size(), 10u);
-  EXPECT_EQ(r[1].PlayerName.str(), s.userName.substr(0, 41));
+  EXPECT_EQ(r[1].PlayerName.str(), s.caller.userName.substr(0, 41));
   EXPECT_EQ(r[1].PlayerScore, 164);
   EXPECT_EQ(r[2].PlayerScore, 100);
-  EXPECT_NE(shown.find(s.userName.substr(0, 41) + std::string(10, ' ') + " 164"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(s.caller.userName.substr(0, 41) + std::string(10, ' ') + " 164"), std::string::npos) << shown;
   EXPECT_EQ(line.sent.find("did not rank"), std::string::npos);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ScoreTable, ANameWithControlBytesReachesNoOtherCallerAsControls) {
   const std::string hostile = "EVE\x1b]0;owned\x07\x1b]52;c;ZWNobw==\x07\x1b[2J";
   const std::string shown = "EVE?]0;owned??]52;c;ZWNobw==??[2J";
   WriteScores({{"OLD\x1b[2J\x7f", 500}});  // from before names were cleaned
-  s.userName = hostile;
+  s.caller.userName = hostile;
   g.Score = 164;
   SaveScore(s, g);
   std::vector<ScoreRecord> r = ReadScores();
@@ -183,7 +183,7 @@ TEST_F(ScoreTable, ALinkToASharedTableIsSavedWhereItLeads) {
 // door's user may create) is never created through: the caller hears that
 // the score could not be saved, and the log says why.
 TEST_F(ScoreTable, ALinkToNothingIsNotCreatedThrough) {
-  s.logFile = "FENQTRV.LOG";
+  s.setup.logFile = "FENQTRV.LOG";
   std::filesystem::create_directory(dir / "elsewhere");
   std::filesystem::create_symlink("elsewhere/Trv1.Dat", dir / "Trv1.Dat");
   g.Score = 164;
@@ -213,7 +213,7 @@ TEST_F(ScoreTable, AScoreNotSavedIsLoggedWithItsCause) {
       {"the lock file is no regular file", [this] { std::filesystem::create_directory(dir / "Trv1.Lck"); },
        "no score lock: Trv1.Lck: not a regular file"},
   };
-  s.logFile = "FENQTRV.LOG";
+  s.setup.logFile = "FENQTRV.LOG";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteScores({{"ANN", 500}});

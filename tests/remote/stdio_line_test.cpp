@@ -31,6 +31,7 @@ struct StdioCase {
   DropLayout layout;
   std::string file;
   bool stdio;
+  LineState state;
   std::int32_t baudRate;
   float comPort;
 };
@@ -44,21 +45,25 @@ TEST(StdioLine, TheSessionIsRemoteWhateverThePortAndSpeedSay) {
   DoorSysCaller telnet;
   telnet.speed = "33600";
   const StdioCase cases[] = {
-      {"DOOR.SYS COM0: and 0", DropLayout::DoorSys, DoorSysFile(com0), true, 38400, 1},
-      {"DOOR.SYS COM0: keeps its speed", DropLayout::DoorSys, DoorSysFile(com0Fast), true, 115200, 1},
-      {"DOOR.SYS COM1: and an odd speed", DropLayout::DoorSys, DoorSysFile(telnet), true, 33600, 1},
-      {"DORINFO speed 0", DropLayout::DorInfo, DorInfo("0 BAUD,N,8,1"), true, 38400, 1},
-      {"CALLINFO LOCAL", DropLayout::CallInfo, CallInfo("5", "LOCAL", "COM0"), true, 38400, 1},
-      {"CALLINFO REMOTE on COM2", DropLayout::CallInfo, CallInfo("3", "REMOTE", "COM2"), true, 9600, 2},
-      {"without STDIO COM0: stays local", DropLayout::DoorSys, DoorSysFile(com0Fast), false, 1, 0},
+      {"DOOR.SYS COM0: and 0", DropLayout::DoorSys, DoorSysFile(com0), true, LineState::Remote, 38400, 1},
+      {"DOOR.SYS COM0: keeps its speed", DropLayout::DoorSys, DoorSysFile(com0Fast), true, LineState::Remote, 115200,
+       1},
+      {"DOOR.SYS COM1: and an odd speed", DropLayout::DoorSys, DoorSysFile(telnet), true, LineState::Remote, 33600, 1},
+      {"DORINFO speed 0", DropLayout::DorInfo, DorInfo("0 BAUD,N,8,1"), true, LineState::Remote, 38400, 1},
+      {"CALLINFO LOCAL", DropLayout::CallInfo, CallInfo("5", "LOCAL", "COM0"), true, LineState::Remote, 38400, 1},
+      {"CALLINFO REMOTE on COM2", DropLayout::CallInfo, CallInfo("3", "REMOTE", "COM2"), true, LineState::Remote, 9600,
+       2},
+      {"without STDIO COM0: stays local", DropLayout::DoorSys, DoorSysFile(com0Fast), false, LineState::Local, 115200,
+       0},
   };
   for (const StdioCase& c : cases) {
     DoorSession s;
-    s.stdioLine = c.stdio;
+    s.setup.stdioLine = c.stdio;
     ASSERT_EQ(LoadDropFile(s, c.layout, c.file), "") << c.intent;
     TakeStdioLine(s);
-    EXPECT_EQ(s.baudRate, c.baudRate) << c.intent;
-    EXPECT_EQ(s.comPort, c.comPort) << c.intent;
+    EXPECT_EQ(s.line.state, c.state) << c.intent;
+    EXPECT_EQ(s.line.baudRate, c.baudRate) << c.intent;
+    EXPECT_EQ(s.line.comPort, c.comPort) << c.intent;
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "door/line/line_stack.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/terminal/door_wait.h"
 #include "platform/clock.h"
 #include "platform/serial/serial_driver.h"
@@ -62,7 +62,8 @@ TEST(LineEnd, AHangUpIsSeenAtOnceWhileTheDoorTakesNoInput) {
     ASSERT_EQ(driver.SerialOpen(1, 2400, 0, 1, 8), 0);
     LineStack lines;
     DoorSession s;
-    s.baudRate = 2400;
+    s.line.state = LineState::Remote;
+    s.line.baudRate = 2400;
     s.devices.clock = &clock;
     s.devices.line = &BuildPortLine(lines, driver, 1, clock);
     RemoteLine& line = *s.devices.line;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "door/line/serial_line.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
@@ -29,10 +29,11 @@ class SerialLineTest : public ::testing::Test {
     screen.DefineWindow(1, 1, 1, 22, 80);
     screen.DefineWindow(2, 23, 1, 25, 80);
     screen.SelectWindow(1);
-    s.currentWindow = 1;
-    s.comPort = 1;
-    s.baudRate = 2400;
-    s.dataBits = 8;
+    s.term.currentWindow = 1;
+    s.line.comPort = 1;
+    s.line.state = LineState::Remote;
+    s.line.baudRate = 2400;
+    s.line.dataBits = 8;
   }
 
   // Runs OpenSerialLine; the last line of the message when it ends the
@@ -62,7 +63,7 @@ class SerialLineTest : public ::testing::Test {
 };
 
 TEST_F(SerialLineTest, LockedSpeedReplacesTheDropFileSpeed) {
-  s.lockedSpeed = 38400;
+  s.setup.lockedSpeed = 38400;
   EXPECT_EQ(Open(), "");
   EXPECT_FALSE(ended);
   ASSERT_TRUE(driver->IsOpen(1));
@@ -70,12 +71,12 @@ TEST_F(SerialLineTest, LockedSpeedReplacesTheDropFileSpeed) {
   EXPECT_EQ(driver->PortState(1)->divisor, 3);
   EXPECT_EQ(driver->PortState(1)->lineControl, 0x03);
   EXPECT_TRUE(driver->PortState(1)->ctsFlow);
-  EXPECT_EQ(s.baudRate, 38400);  // the session keeps the locked value
+  EXPECT_EQ(s.line.baudRate, 38400);  // the session keeps the locked value
   EXPECT_EQ(ports->line(1).settings->bitsPerSecond, 38400);
 }
 
 TEST_F(SerialLineTest, SevenDataBitsOpenWithEvenParity) {
-  s.dataBits = 7;
+  s.line.dataBits = 7;
   Open();
   ASSERT_TRUE(driver->IsOpen(1));
   EXPECT_EQ(driver->PortState(1)->lineControl, 0x1A);
@@ -99,7 +100,7 @@ TEST_F(SerialLineTest, SpeedsReachTheDriverAsTheirCodes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SerialSpeedCode(c.baudRate), c.code) << c.intent;
-    s.baudRate = c.baudRate;
+    s.line.baudRate = c.baudRate;
     ended = false;
     std::string message = Open();
     if (c.result == 0) {
@@ -115,7 +116,7 @@ TEST_F(SerialLineTest, SpeedsReachTheDriverAsTheirCodes) {
 
 TEST_F(SerialLineTest, AFailedOpenIsReportedInLightRed) {
   ports->line(2).answers = false;
-  s.comPort = 2;
+  s.line.comPort = 2;
   EXPECT_EQ(Open(), "Error -9 opening comm port");
   EXPECT_TRUE(ended);
   EXPECT_EQ(Row(1), "Error -9 opening comm port");
@@ -125,7 +126,7 @@ TEST_F(SerialLineTest, AFailedOpenIsReportedInLightRed) {
 }
 
 TEST_F(SerialLineTest, IrqAndAddressTogetherSetTheTableEntry) {
-  s.comPort = 3;
+  s.line.comPort = 3;
   Open("IRQ=5", "ADDR=&H3E8");
   ASSERT_TRUE(driver->IsOpen(3));
   EXPECT_EQ(driver->PortState(3)->baseAddress, 0x3E8);
@@ -135,7 +136,7 @@ TEST_F(SerialLineTest, IrqAndAddressTogetherSetTheTableEntry) {
 }
 
 TEST_F(SerialLineTest, OneOfTheTwoAloneChangesNothing) {
-  s.comPort = 2;
+  s.line.comPort = 2;
   Open("IRQ=5", "");
   ASSERT_TRUE(driver->IsOpen(2));
   EXPECT_EQ(driver->PortState(2)->baseAddress, 0x2F8);
@@ -150,7 +151,7 @@ TEST_F(SerialLineTest, OneOfTheTwoAloneChangesNothing) {
 }
 
 TEST_F(SerialLineTest, AnIrqAbove15IsRefusedBeforeThePortIsOpened) {
-  s.comPort = 3;
+  s.line.comPort = 3;
   std::string message = Open("IRQ=16", "ADDR=&H3E8");
   EXPECT_TRUE(ended);
   EXPECT_EQ(message, "Not able to set new IRQ and Address");
@@ -161,14 +162,14 @@ TEST_F(SerialLineTest, AnIrqAbove15IsRefusedBeforeThePortIsOpened) {
 }
 
 TEST_F(SerialLineTest, APortOutsideTheTableIsRefused) {
-  s.comPort = 0;
+  s.line.comPort = 0;
   EXPECT_EQ(Open("IRQ=5", "ADDR=&H3E8"), "Not able to set new IRQ and Address");
   ended = false;
   EXPECT_EQ(Open(), "Error -1 opening comm port");
 }
 
 TEST_F(SerialLineTest, StdioAdoptsTheDoorsStandardInputAndOutput) {
-  s.stdioLine = true;
+  s.setup.stdioLine = true;
   Open();
   ASSERT_TRUE(driver->IsOpen(1));
   EXPECT_TRUE(ports->line(1).adopted);

@@ -10,7 +10,7 @@
 
 #include "door/line/carrier.h"
 #include "door/line/serial_port_line.h"
-#include "door/session/door_session.h"
+#include "door/record/door_session.h"
 #include "door/session/session_end.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
@@ -92,8 +92,9 @@ TEST(SignalEvents, TheDoorReadsThemAsALostCarrier) {
   SignalEvents events;
   ASSERT_TRUE(events.installed());
   DoorSession s;
-  s.baudRate = 2400;
-  s.closingColor1 = -1;
+  s.line.state = LineState::Remote;
+  s.line.baudRate = 2400;
+  s.closing.color1 = -1;
   s.devices.line = &line;
   s.devices.signals = &events;
   EXPECT_EQ(CarrierDetect(s), 1);
@@ -101,8 +102,7 @@ TEST(SignalEvents, TheDoorReadsThemAsALostCarrier) {
   raise(SIGTERM);
   // The check that comes with every send sees it: the line itself is fine.
   EXPECT_THROW(CheckCarrier(s), EndRequest);
-  EXPECT_EQ(s.carrierLost, 1);
-  EXPECT_EQ(s.baudRate, 1);
+  EXPECT_EQ(s.line.state, LineState::Lost);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "door/record/door_session.h"
 #include "door/session/close_door.h"
-#include "door/session/door_session.h"
 #include "door/session/session_end.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
@@ -42,27 +42,28 @@ class DoorTestSession : public ::testing::Test {
     s.devices.clock = &clock;
     s.devices.random = &random;
     s.devices.screen = &screen;
-    s.statusMode = 1;
+    s.setup.statusMode = 1;
     screen.DefineWindow(1, 1, 1, 22, 80);
     screen.DefineWindow(2, 23, 1, 25, 80);
     screen.SelectWindow(1);
-    s.currentWindow = 1;
-    s.baudRate = 1;
-    s.graphicsMode = 1;
-    s.bbsInterface = "LOCAL";
-    s.inputColor = 11;
-    s.inactivitySeconds = 300;
-    s.singleKeyLength = -1;
-    for (int c = 1; c <= 255; ++c) s.allowedChars.push_back(static_cast<char>(c));
-    s.endMinute = 10 * 60 + 45;  // 45 minutes left at 10:00
-    s.entryTime = "10:00";
+    s.term.currentWindow = 1;
+    s.line.state = LineState::Local;
+    s.caller.graphicsMode = 1;
+    s.setup.bbsInterface = "LOCAL";
+    s.term.inputColor = 11;
+    s.term.inactivitySeconds = 300;
+    s.term.singleKeyLength = -1;
+    for (int c = 1; c <= 255; ++c) s.term.allowedChars.push_back(static_cast<char>(c));
+    s.time.endMinute = 10 * 60 + 45;  // 45 minutes left at 10:00
+    s.time.entryTime = "10:00";
   }
 
   // A remote session at 2400 bit/s on the fake line.
   void Remote() {
-    s.baudRate = 2400;
-    s.comPort = 1;
-    s.comName = "COM1:";
+    s.line.state = LineState::Remote;
+    s.line.baudRate = 2400;
+    s.line.comPort = 1;
+    s.line.comName = "COM1:";
     s.devices.line = &line;
   }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The closing text the game may set: shown at the end of the session in
+// place of the standard one (door/session/close_door.h).
+#include <string>
+
+namespace fenq {
+
+struct ClosingText {
+  std::string line1;  // blank: the standard "Closing Door" text
+  std::string line2;
+  float color1 = 0;  // -1: no closing text at all
+  float color2 = 0;
+};
+
+}  // namespace fenq

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.line.state = LineState::Remote;
   s.line.baudRate = 2400;
   s.line.comPort = 1;
-  s.caller.graphicsMode = 1;
+  s.caller.graphicsMode = Graphics::Ansi;
   s.setup.bbsInterface = "LOCAL";
   s.term.singleKeyLength = -1;
   s.term.inactivitySeconds = 300;

@@ -51,7 +51,7 @@ inline std::string DropFields(const DoorSession& s) {
   text("userName", s.caller.userName);
   text("firstName", s.caller.firstName);
   text("lastName", s.caller.lastName);
-  number("graphicsMode", s.caller.graphicsMode);
+  number("graphicsMode", static_cast<int>(s.caller.graphicsMode));
   number("userRecord", s.caller.userRecord);
   number("userIsSysop", s.caller.userIsSysop);
   number("pageBell", s.caller.pageBell);

@@ -10,6 +10,17 @@
 
 namespace fenq {
 
+// What the caller's terminal shows, as the drop file says. Ansi moves the
+// cursor too; Avatar and a number the door does not know get the colours
+// alone (DORINFOn.DEF hosts write 2 for Avatar).
+enum class Graphics { Plain, Ansi, Avatar, Unknown };
+
+// A host's toggle as PCBOARD.SYS keeps it: a number, -1 on and 0 off, any
+// other number kept as the host wrote it and written back so (the sysop's
+// keys switch only -1 and 0). Float: the record's two-character field goes
+// back in the BASIC number form.
+using HostToggle = float;
+
 struct CallerRecord {
   std::string userName;
   std::string firstName;  // the name split at its first blank
@@ -18,19 +29,26 @@ struct CallerRecord {
   // place for the session: the write-back keeps it, since the file is the
   // host's record of who is on the node, not a caller's choice.
   std::optional<std::string> dropFileUserName;
-  float graphicsMode = 0;
+  Graphics graphicsMode = Graphics::Plain;
+  // Float: DOOR.SYS and CALLINFO.BBS give it as a number and get it back in
+  // the BASIC number form, fraction and all.
   float userRecord = 0;
-  float userIsSysop = 0;
+  bool userIsSysop = false;
+  // Float: DOOR.SYS gives it as a number and gets it back in the BASIC
+  // number form; @NODE@ and the status line show it so.
   float nodeNumber = 0;
-  // The host's toggles, -1 on and 0 off; the sysop's keys switch them, the
-  // write-back puts them back.
-  float pageBell = 0;
-  float callerAlarm = 0;
-  float sysopNext = 0;
-  float exitToDos = 0;
-  float screenDisplay = 0;
-  float printerOn = 0;
-  float dropMinutesLeft = 0;  // the minutes the drop file grants
+  // The host's toggles; the sysop's keys switch them, the write-back puts
+  // them back.
+  HostToggle pageBell = 0;
+  HostToggle callerAlarm = 0;
+  HostToggle screenDisplay = 0;
+  HostToggle printerOn = 0;
+  // PCBOARD.SYS's sysop flag: "N" (the sysop next) or "X" (exit to DOS).
+  bool sysopNext = false;
+  bool exitToDos = false;
+  // Float: a grant may be fractional (DOOR.SYS line 19), and what is left
+  // of it is written back in the BASIC number form.
+  float dropMinutesLeft = 0;
 
   FixedText<24> city;
   FixedText<12> password;

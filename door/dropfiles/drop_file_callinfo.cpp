@@ -45,7 +45,7 @@ std::string TakeCallInfo(DoorSession& s, std::string_view bytes) {
   s.caller.city = line(3);
   s.caller.securityLevel = ToInt32(FieldNumber(line(4)));
   s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(5)));
-  s.caller.graphicsMode = FieldValue(line(6)) == "COLOR" ? 1 : 0;
+  s.caller.graphicsMode = FieldValue(line(6)) == "COLOR" ? Graphics::Ansi : Graphics::Plain;
   s.caller.password = FieldValue(line(7));
   s.caller.userRecord = ToSingle(FieldNumber(line(8)));
   s.caller.callInfoLine9 = ToInt16(FieldNumber(line(9)));
@@ -88,7 +88,7 @@ std::string FormatCallInfo(const DoorSession& s, float minutesLeft) {
   w.Text(s.caller.city);
   w.Text(TextFileInteger(s.caller.securityLevel));
   w.Text(TextFileNumber(minutesLeft));
-  w.Text(s.caller.graphicsMode == 1 ? "COLOR" : "MONO");
+  w.Text(s.caller.graphicsMode == Graphics::Ansi ? "COLOR" : "MONO");
   w.Text(s.caller.password);
   w.Text(TextFileNumber(s.caller.userRecord));
   w.Text(TextFileInteger(s.caller.callInfoLine9));

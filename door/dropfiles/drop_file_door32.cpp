@@ -40,20 +40,20 @@ float HeldDoor32Minutes(double minutes) {
 // unknown number gets plain text, which every terminal shows.
 struct Emulation {
   int value;
-  float graphicsMode;
+  Graphics graphicsMode;
 };
 constexpr Emulation kEmulations[] = {
-    {0, 0},  // ASCII
-    {1, 1},  // ANSI
-    {2, 1},  // Avatar
-    {3, 1},  // RIP
-    {4, 1},  // max graphics
+    {0, Graphics::Plain},  // ASCII
+    {1, Graphics::Ansi},   // ANSI
+    {2, Graphics::Ansi},   // Avatar
+    {3, Graphics::Ansi},   // RIP
+    {4, Graphics::Ansi},   // max graphics
 };
 
-float GraphicsOfEmulation(double value) {
+Graphics GraphicsOfEmulation(double value) {
   for (const Emulation& e : kEmulations)
     if (value == e.value) return e.graphicsMode;
-  return 0;
+  return Graphics::Plain;
 }
 
 // WWIV 5 writes the time left in seconds where the layout has minutes (a

@@ -50,7 +50,7 @@ std::string TakeDoorSys(DoorSession& s, std::string_view bytes) {
   s.caller.lastDateOn = FieldValue(line(17));
   // Line 18 holds the seconds left; the minutes of line 19 are what count.
   s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(19)));
-  s.caller.graphicsMode = FieldValue(line(20)) == "GR" ? 1 : 0;
+  s.caller.graphicsMode = FieldValue(line(20)) == "GR" ? Graphics::Ansi : Graphics::Plain;
   s.caller.pageLength = ToInt16(FieldNumber(line(21)));
   s.caller.expertMode = FieldValue(line(22));
   s.caller.conferences = FieldValue(line(23));
@@ -73,7 +73,7 @@ std::string FormatDoorSys(const DoorSession& s, float minutesLeft) {
   float dataBits = ToSingle(FieldNumber(KeptLine(t, 3)));
   std::string_view locked = FieldValue(KeptLine(t, 5));
 
-  std::string graphics = s.caller.graphicsMode == 1 ? "GR" : (dataBits == 7 ? "7E" : "NG");
+  std::string graphics = s.caller.graphicsMode == Graphics::Ansi ? "GR" : (dataBits == 7 ? "7E" : "NG");
   TextWriter w(s.dropFile.lineEnd);
   w.Text(port);
   w.Text(TextFileInteger(speed));

@@ -10,6 +10,16 @@ namespace fenq {
 
 namespace {
 
+// The host's graphics number: 0 plain, 1 ANSI, 2 Avatar; any other number
+// counts as colour without cursor moves, as the door always took it.
+Graphics GraphicsOfNumber(double number) {
+  float value = ToSingle(number);
+  if (value == 0) return Graphics::Plain;
+  if (value == 1) return Graphics::Ansi;
+  if (value == 2) return Graphics::Avatar;
+  return Graphics::Unknown;
+}
+
 // Line 5 is "2400 BAUD,N,8,1": the speed, a blank, then the line settings
 // with the data bits 8 places after the blank. Some hosts write the bare
 // speed; a line without the settings gives 8 data bits.
@@ -44,7 +54,7 @@ std::string TakeDorInfo(DoorSession& s, std::string_view bytes) {
   s.caller.firstName = std::string(line(7));
   s.caller.lastName = std::string(line(8));
   s.caller.city = line(9);
-  s.caller.graphicsMode = ToSingle(FieldNumber(line(10)));  // taken as given: 0 plain, 1 ANSI
+  s.caller.graphicsMode = GraphicsOfNumber(FieldNumber(line(10)));
   s.caller.securityLevel = ToInt32(FieldNumber(line(11)));
   s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(12)));
   s.caller.userName = s.caller.firstName + " " + s.caller.lastName;

@@ -74,8 +74,8 @@ std::string FlagText(float value) {
 }
 
 char SysopFlag(const DoorSession& s) {
-  if (s.caller.exitToDos == -1) return 'X';
-  if (s.caller.sysopNext == -1) return 'N';
+  if (s.caller.exitToDos) return 'X';
+  if (s.caller.sysopNext) return 'N';
   return ' ';
 }
 
@@ -91,8 +91,8 @@ void TakeFlags(DoorSession& s, std::string_view b) {
   s.caller.printerOn = ToSingle(NumberAt(b, 2, 2));
   s.caller.pageBell = ToSingle(NumberAt(b, 4, 2));
   s.caller.callerAlarm = ToSingle(NumberAt(b, 6, 2));
-  if (b[kSysopFlag] == 'N') s.caller.sysopNext = -1;
-  if (b[kSysopFlag] == 'X') s.caller.exitToDos = -1;
+  if (b[kSysopFlag] == 'N') s.caller.sysopNext = true;
+  if (b[kSysopFlag] == 'X') s.caller.exitToDos = true;
 }
 
 std::string RecordTooShort(std::string_view b) {
@@ -115,7 +115,7 @@ std::string TakePcbBinary14(DoorSession& s, std::string_view b) {
   if (std::string missing = RecordTooShort(b); !missing.empty()) return missing;
   s.line.state = LineState::Remote;
   TakeFlags(s, b);
-  s.caller.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
+  s.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
   if (b[kGraphics] == '7') s.line.dataBits = 7;
 
   double dteSpeed = NumberAt(b, kDteSpeed, kSpeedWidth);
@@ -153,7 +153,7 @@ std::string TakePcbBinary12(DoorSession& s, std::string_view b) {
   s.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
   // The host writes "Y " here for a caller with ANSI: its first character
   // decides, which a compare of the whole two-character field never would.
-  s.caller.graphicsMode = b[kGraphics] == 'Y' ? 1 : 0;
+  s.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
   s.caller.userRecord = Int16At(b, kUserRecord);
   float seconds = Float32At(b, kSecondsLeft);
   s.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));

@@ -151,7 +151,7 @@ void StartDropFileSession(DoorSession& s, DropLayout layout) {
     s.caller.callerAlarm = 0;
     s.caller.nodeNumber = 1;
   }
-  if (s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName) s.caller.userIsSysop = 1;
+  if (s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName) s.caller.userIsSysop = true;
   s.term.textColor = 7;
 }
 

@@ -22,8 +22,8 @@ struct CallerLine {
   // login).
   std::int32_t connectSpeed = 0;
   std::string comName;  // "COMn:" where the layout names a port
-  float comPort = 0;
-  float dataBits = 0;
+  int comPort = 0;      // the driver's port number, 1-16; 0 for none
+  int dataBits = 8;     // 8 (no parity) or 7 (even parity)
   // DOOR32.SYS's line: comm type 0 local, 1 serial, 2 telnet; the handle is
   // a descriptor the door inherited from its host (-1 when none was given).
   // With STDIO both are only what the host wrote: the line is standard I/O.

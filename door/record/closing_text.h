@@ -8,8 +8,8 @@ namespace fenq {
 struct ClosingText {
   std::string line1;  // blank: the standard "Closing Door" text
   std::string line2;
-  float color1 = 0;  // -1: no closing text at all
-  float color2 = 0;
+  int color1 = 0;  // -1: no closing text at all; 0 or past 15: 10
+  int color2 = 0;  // 0 or past 15: 13
 };
 
 }  // namespace fenq

@@ -18,8 +18,9 @@ struct DoorSetup {
   // The drop-file layout in use: "PCB14", "PCB121", "PCB122", "DOORSYS",
   // "WILDCAT", "RBBS", "DOOR32" or "LOCAL".
   std::string bbsInterface;
-  float networkMode = 0;
-  float statusMode = 0;
+  bool networkMode = false;  // NETWORK: shown on the status line
+  // The status rows: 23-25 (the main window 1-22) when set, else 24-25.
+  bool statusMode = false;
   std::string doorName;
   std::string doorVersion;
   bool stdioLine = false;  // STDIO option: the line is standard input/output

@@ -12,14 +12,15 @@ namespace fenq {
 
 struct TerminalState {
   std::int16_t currentWindow = 0;  // the local window in use: 1 main, 2 status
-  float inputColor = 0;
-  float textColor = 0;
-  float textBackground = 0;
-  float inactivitySeconds = 0;
-  std::string allowedChars;
-  float singleKeyLength = 0;
-  float promptAnswered = 0;
-  float centerColumn = 0;
+  // PC colours: 0-15 foreground (16-31 blinking), 0-7 background.
+  int inputColor = 0;  // typed text is echoed in it
+  int textColor = 0;
+  int textBackground = 0;
+  int inactivitySeconds = 0;    // no key for this long at a prompt ends it
+  std::string allowedChars;     // InputLine takes these keys alone
+  int singleKeyLength = 0;      // the maxLength of InputLine that takes one key
+  bool promptAnswered = false;  // the prompt erases its own line: no line feed
+  int centerColumn = 0;         // CenterNext's column for the next print, 0 none
   // The waits for a key count inactivity from here (WholeSecondsCount): the
   // last key either side gave, or the first such wait. -1 until then.
   double keyIdleSince = -1;

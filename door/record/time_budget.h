@@ -6,6 +6,8 @@
 
 namespace fenq {
 
+// The three floats hold minutes in single precision, as the drop files'
+// grants come (fractions too) and as the write-back prints what is left.
 struct TimeBudget {
   // Minute of the day at which the session ends: the minute of entry plus
   // the minutes granted, not reduced modulo 1440.
@@ -19,9 +21,12 @@ struct TimeBudget {
   // as a time of day after midnight (smaller than the minute of entry).
   bool sessionDaySet = false;
   std::int64_t sessionDay = 0;
-  float endMinuteWrap = 0;
-  float lastWarning = 0;
-  std::string timeCheckMarker;
+  int endMinuteWrap = 0;
+  // The last warning given: 0 at start, then 5, 3, 1, and 99 once the time
+  // is up.
+  int lastWarning = 0;
+  // The next DoorPrint skips its time check once: a warning's own print.
+  bool skipTimeCheck = false;
 };
 
 }  // namespace fenq

@@ -75,7 +75,7 @@ void AskCallerName(DoorSession& s) {
   TakeTypedName(s, WithoutBlanksAround(typed));
   // Whoever the drop file named, a name typed on the line is no one the host
   // vouched for: it never makes the caller the sysop.
-  s.caller.userIsSysop = 0;
+  s.caller.userIsSysop = false;
   LogEvent(s, "caller typed the name \"" + s.caller.userName + "\" (the drop file names \"" + dropFileName + "\")");
 }
 

@@ -77,7 +77,7 @@ void ShowNotice(DoorSession& s, EndReason reason) {
       break;
     case EndReason::TimeUp:
       NewLines(s, 2);
-      s.time.timeCheckMarker = "N";
+      s.time.skipTimeCheck = true;
       s.time.lastWarning = 99;
       LogTimeUp(s);
       DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);

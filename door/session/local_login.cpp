@@ -62,7 +62,7 @@ void LocalLogin(DoorSession& s) {
   ClearLocalScreen(s);
   TakeTypedName(s, Ask(s, kNamePrompt, 14));
   std::string ansi = UpperCase(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
-  s.caller.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? 1 : 0;
+  s.caller.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? Graphics::Ansi : Graphics::Plain;
 
   s.caller.dropMinutesLeft = 500;
   s.line.comPort = 0;
@@ -73,7 +73,7 @@ void LocalLogin(DoorSession& s) {
   s.caller.screenDisplay = 0;
   s.caller.printerOn = 0;
   s.caller.nodeNumber = 1;
-  s.caller.userIsSysop = s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName ? 1 : 0;
+  s.caller.userIsSysop = s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName;
   s.caller.conferenceNumber = 0;
   s.term.textColor = 7;
 }

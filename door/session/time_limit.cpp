@@ -25,7 +25,7 @@ int MinuteOfHHMM(const std::string& hhmm) {
 }
 
 void Warn(DoorSession& s, const char* text, float level) {
-  s.time.timeCheckMarker = "N";
+  s.time.skipTimeCheck = true;
   NewLines(s, 1);
   DoorPrint(s, text, 1, 1, 12);
   s.time.lastWarning = level;

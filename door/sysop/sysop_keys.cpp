@@ -32,12 +32,12 @@ void SysopKey(DoorSession& s, std::string_view key, double& deadline) {
     case scan::F4: Toggle(s.caller.pageBell); break;
     case scan::F7: Toggle(s.caller.callerAlarm); break;
     case scan::AltX:
-      Toggle(s.caller.exitToDos);
-      s.caller.sysopNext = 0;
+      s.caller.exitToDos = !s.caller.exitToDos;
+      s.caller.sysopNext = false;
       break;
     case scan::AltN:
-      Toggle(s.caller.sysopNext);
-      s.caller.exitToDos = 0;
+      s.caller.sysopNext = !s.caller.sysopNext;
+      s.caller.exitToDos = false;
       break;
     case scan::F5: RunDosShell(s, deadline); return;
     default: return;

@@ -29,7 +29,7 @@ constexpr int kAnsiOfPc[8] = {30, 34, 32, 36, 31, 35, 33, 37};
 
 int Whole(float v) { return static_cast<int>(std::lround(v)); }
 
-bool AnsiMode(const DoorSession& s) { return s.caller.graphicsMode != 0; }
+bool AnsiMode(const DoorSession& s) { return s.caller.graphicsMode != Graphics::Plain; }
 
 std::string Decimal(float v) { return TrimSpaces(FormatNumber(v)); }
 
@@ -93,7 +93,7 @@ std::string SetColor(DoorSession& s, float foreground, float background) {
   if (foreground == -5) return "";
   std::string sequence = AnsiColor(foreground, background);
   LocalColor(s, foreground, background);
-  if (s.caller.graphicsMode == 0) sequence.clear();
+  if (!AnsiMode(s)) sequence.clear();
   s.term.textColor = foreground;
   s.term.textBackground = background;
   return sequence;
@@ -167,11 +167,11 @@ std::string CenteredText(DoorSession& s, std::string_view text) {
 void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour) {
   if (colour != -5) SendRemote(s, SetColor(s, colour, s.term.textBackground));
   std::string line = CenteredText(s, text);
-  if (s.time.timeCheckMarker != "N") {
+  if (!s.time.skipTimeCheck) {
     s.time.minutesLeft = MinutesLeft(s);
     TimeWarnings(s, s.time.minutesLeft);
   } else {
-    s.time.timeCheckMarker = "Y";
+    s.time.skipTimeCheck = false;
   }
   PrintCoded(s, line);
   if (beep == 1) Beep(s);
@@ -199,7 +199,7 @@ void ClearScreen(DoorSession& s) {
 }
 
 void GotoXY(DoorSession& s, float row, float column) {
-  if (s.caller.graphicsMode != 1) return;
+  if (s.caller.graphicsMode != Graphics::Ansi) return;  // colours alone otherwise
   std::string sequence = "\x1b[" + Decimal(row) + ";" + Decimal(column) + "f";
   LocalLocate(s, Whole(std::min(row, 23.0f)), Whole(std::min(column, 80.0f)));
   SendRemote(s, sequence);  // the caller gets the position as asked

@@ -53,9 +53,9 @@ class StatusRow {
 
 bool Set(float toggle) { return toggle == -1; }
 
-std::string ModeText(float graphicsMode) {
-  if (graphicsMode == 2) return "AVT";
-  if (graphicsMode == 1) return "GR";
+std::string ModeText(Graphics graphicsMode) {
+  if (graphicsMode == Graphics::Avatar) return "AVT";
+  if (graphicsMode == Graphics::Ansi) return "GR";
   return "NGR";
 }
 
@@ -63,7 +63,7 @@ void DrawRowA(DoorSession& s, StatusRow& row) {
   std::string speed = IsRemote(s) ? std::to_string(s.line.baudRate) : "Local";
   std::string node = TrimSpaces(FormatNumber(s.caller.nodeNumber));
   if (node.size() == 1) node += ' ';
-  if (s.setup.networkMode == 1)
+  if (s.setup.networkMode)
     row.Text(node, kNode);
   else
     row.Text("  ", kPlain);
@@ -89,8 +89,8 @@ void DrawRowB(DoorSession& s, StatusRow& row) {
   row.FillTo(kEntryTimeColumn);
   row.Text(s.time.entryTime, kPlain);
   std::string toggles;
-  if (Set(s.caller.exitToDos)) toggles += 'X';
-  if (Set(s.caller.sysopNext)) toggles += 'N';
+  if (s.caller.exitToDos) toggles += 'X';
+  if (s.caller.sysopNext) toggles += 'N';
   if (toggles.empty())
     row.Text(" ", kPlain);
   else

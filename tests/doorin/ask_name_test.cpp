@@ -29,7 +29,7 @@ class AskNameTest : public DoorInFixture {
     s.caller.userName = "Telnet Guest";
     s.caller.firstName = "Telnet";
     s.caller.lastName = "Guest";
-    s.caller.userIsSysop = 1;
+    s.caller.userIsSysop = true;
     s.setup.logFile = (dir / kDoorLogName).string();
   }
   std::string Log() const { return dir.Read(kDoorLogName); }
@@ -78,7 +78,7 @@ TEST_F(AskNameTest, BothSidesSeeThePromptAndTheEchoAndTheLogNamesTheName) {
   EXPECT_EQ(LocalRow(1), std::string(kPrompt) + "jim smith");
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(14, 0)) << "the prompt in yellow, as at the local login";
   EXPECT_EQ(screen.At(1, 39).attr, Attribute(11, 0)) << "the typed name in the input colour";
-  EXPECT_EQ(s.caller.userIsSysop, 0) << "a name typed on the line is never the sysop";
+  EXPECT_FALSE(s.caller.userIsSysop) << "a name typed on the line is never the sysop";
   EXPECT_NE(Log().find("caller typed the name \"JIM SMITH\" (the drop file names \"Telnet Guest\")"), std::string::npos)
       << Log();
 }

@@ -49,7 +49,9 @@ TEST_F(LocalLoginTest, NameIsStoredInCapitalsAndSplitAtItsFirstBlank) {
 }
 
 TEST_F(LocalLoginTest, GraphicsAnswer) {
-  const std::pair<const char*, float> cases[] = {{"yes", 1}, {"Y", 1}, {"y", 1}, {"N", 0}, {"", 0}, {"maybe", 0}};
+  constexpr Graphics kPlain = Graphics::Plain, kAnsi = Graphics::Ansi;
+  const std::pair<const char*, Graphics> cases[] = {{"yes", kAnsi}, {"Y", kAnsi}, {"y", kAnsi},
+                                                    {"N", kPlain},  {"", kPlain}, {"maybe", kPlain}};
   for (auto [answer, mode] : cases) {
     keyboard.Type(std::string("a b\r") + answer + "\r");
     LocalLogin(s);
@@ -103,7 +105,7 @@ TEST_F(LocalLoginTest, WhoCountsAsTheSysop) {
     const char* typed;
     const char* sysopFirst;
     const char* sysopLast;
-    float isSysop;
+    bool isSysop;
   } cases[] = {
       {"Sysop", "Ann", "Sysop", 0},      // typed in capitals: SYSOP is not "Sysop"
       {"ann sysop", "Ann", "Sysop", 0},  // the configured name is not in capitals

@@ -54,21 +54,16 @@ TEST_F(SysopKeyTest, TogglesSwapOnAndOffAndLeaveOtherValuesAlone) {
 
 TEST_F(SysopKeyTest, ExitToDosAndSysopNextExcludeEachOther) {
   double deadline = 0;
-  s.caller.exitToDos = 0;
-  s.caller.sysopNext = -1;
+  s.caller.exitToDos = false;
+  s.caller.sysopNext = true;
   SysopKey(s, ExtendedKey(scan::AltX), deadline);
-  EXPECT_EQ(s.caller.exitToDos, -1);
-  EXPECT_EQ(s.caller.sysopNext, 0);
+  EXPECT_EQ(s.caller.exitToDos, true);
+  EXPECT_EQ(s.caller.sysopNext, false);
   SysopKey(s, ExtendedKey(scan::AltN), deadline);
-  EXPECT_EQ(s.caller.sysopNext, -1);
-  EXPECT_EQ(s.caller.exitToDos, 0);
+  EXPECT_EQ(s.caller.sysopNext, true);
+  EXPECT_EQ(s.caller.exitToDos, false);
   SysopKey(s, ExtendedKey(scan::AltN), deadline);
-  EXPECT_EQ(s.caller.sysopNext, 0);
-  s.caller.exitToDos = 7;  // not a toggle value: stays, the other is cleared all the same
-  s.caller.sysopNext = -1;
-  SysopKey(s, ExtendedKey(scan::AltX), deadline);
-  EXPECT_EQ(s.caller.exitToDos, 7);
-  EXPECT_EQ(s.caller.sysopNext, 0);
+  EXPECT_EQ(s.caller.sysopNext, false);
 }
 
 TEST_F(SysopKeyTest, ToggleRedrawsTheStatusLine) {
@@ -78,7 +73,7 @@ TEST_F(SysopKeyTest, ToggleRedrawsTheStatusLine) {
   s.caller.callerAlarm = 0;
   SysopKey(s, ExtendedKey(scan::F3), deadline);
   EXPECT_EQ(screen.RowText(23, 40, 42), "(P)");
-  s.caller.exitToDos = 0;
+  s.caller.exitToDos = false;
   SysopKey(s, ExtendedKey(scan::AltX), deadline);
   EXPECT_NE(screen.RowText(24).find("X10:00"), std::string::npos);
 }

@@ -93,7 +93,7 @@ TEST_F(TimeLimitTest, WarningsAtFiveThreeAndOneMinute) {
       EXPECT_EQ(LocalRow(2), step.warning) << step.minute;  // after a line feed, then the text
       EXPECT_EQ(screen.At(2, 1).attr, Attribute(12, 0));
       EXPECT_EQ(LocalRow(3), "text");
-      EXPECT_EQ(s.time.timeCheckMarker, "Y");
+      EXPECT_FALSE(s.time.skipTimeCheck);
     } else {
       EXPECT_EQ(LocalRow(1), "text") << step.minute;
     }

@@ -83,7 +83,7 @@ TEST_F(DoorFixture, BlinkAndInverseChangeOnlyTheLocalAttribute) {
 
 TEST_F(DoorFixture, PlainModeSendsNoSequenceButColoursTheLocalScreen) {
   Remote();
-  s.caller.graphicsMode = 0;
+  s.caller.graphicsMode = Graphics::Plain;
   PrintCoded(s, "@X0CHi@Xb@Xi@Xn@X1B!");
   EXPECT_EQ(line.sent, "Hi!");
   EXPECT_EQ(screen.At(1, 1).attr, 0x0C);

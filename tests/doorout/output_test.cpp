@@ -47,11 +47,11 @@ TEST_F(DoorFixture, SetColorMinusFiveChangesNothing) {
 }
 
 TEST_F(DoorFixture, SetColorInPlainModeKeepsTheLocalSide) {
-  s.caller.graphicsMode = 0;
+  s.caller.graphicsMode = Graphics::Plain;
   EXPECT_EQ(SetColor(s, 10, 0), "");
   EXPECT_EQ(screen.attribute(), 0x0A);
   EXPECT_EQ(s.term.textColor, 10);
-  s.caller.graphicsMode = 2;  // AVATAR callers get ANSI colours as well
+  s.caller.graphicsMode = Graphics::Avatar;  // AVATAR callers get ANSI colours as well
   EXPECT_EQ(SetColor(s, 10, 0), "\x1b[1;32;40m");
 }
 
@@ -94,7 +94,7 @@ TEST_F(DoorFixture, LocalSessionNeverTouchesTheLine) {
 
 TEST_F(DoorFixture, CarrierIsCheckedOncePerTextNotPerCharacter) {
   Remote();
-  s.time.timeCheckMarker = "N";
+  s.time.skipTimeCheck = true;
   DoorPrint(s, "a long text of plain characters", 0, 0, -5);
   EXPECT_EQ(line.carrierChecks, 1);
 }
@@ -188,7 +188,7 @@ TEST_F(DoorFixture, ClearScreenSendsAFormFeedThenTheAnsiEraseAndHome) {
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_NE(LocalRow(24).find("Vivi Voduvu"), std::string::npos);  // status line redrawn
-  s.caller.graphicsMode = 0;
+  s.caller.graphicsMode = Graphics::Plain;
   line.TakeSent();
   ClearScreen(s);
   EXPECT_EQ(line.sent, "\f") << "a plain terminal gets the form feed alone";
@@ -217,7 +217,7 @@ TEST_F(DoorFixture, GotoXYClampsLocallyButSendsAsAsked) {
 
 TEST_F(DoorFixture, GotoXYDoesNothingOutsideAnsiMode) {
   Remote();
-  for (float mode : {0.0f, 2.0f}) {
+  for (Graphics mode : {Graphics::Plain, Graphics::Avatar}) {
     s.caller.graphicsMode = mode;
     GotoXY(s, 5, 10);
     EXPECT_EQ(line.sent, "");
@@ -299,7 +299,7 @@ TEST(TrimSpaces, BothEnds) {
 TEST_F(DoorFixture, CallerSeesWhatTheLocalScreenShows) {
   Remote();
   s.caller.userName = "Bob";
-  s.time.timeCheckMarker = "N";
+  s.time.skipTimeCheck = true;
   DoorPrint(s, "@X0CRed @X1BCyan on blue@X0E, @USER@", 0, 1, 7);
   DoorPrint(s, "@X47grey on red @X0Fwhite", 0, 2, 10);
   CenterNext(s, "centred");

@@ -48,14 +48,15 @@ TEST_F(StatusLine, Colours) {
 
 TEST_F(StatusLine, FlagGroupAndModes) {
   struct Case {
-    float printer, bell, alarm, mode;
+    float printer, bell, alarm;
+    Graphics mode;
     const char* flags;
     const char* modeText;
   } const cases[] = {
-      {0, -1, -1, 1, "(BA)", "(GR)"},
-      {-1, 0, 0, 0, "(P)", "(NGR)"},
-      {-1, -1, -1, 2, "(PBA)", "(AVT)"},
-      {1, 1, 1, 1, "()", "(GR)"},  // only -1 counts as set
+      {0, -1, -1, Graphics::Ansi, "(BA)", "(GR)"},
+      {-1, 0, 0, Graphics::Plain, "(P)", "(NGR)"},
+      {-1, -1, -1, Graphics::Avatar, "(PBA)", "(AVT)"},
+      {1, 1, 1, Graphics::Ansi, "()", "(GR)"},  // only -1 counts as set
   };
   for (const auto& c : cases) {
     s.caller.printerOn = c.printer;

@@ -74,9 +74,9 @@ const ReaderCase kPcb14Cases[] = {
        EXPECT_EQ(s.caller.printerOn, 0);
        EXPECT_EQ(s.caller.pageBell, -1);
        EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.sysopNext, -1);
-       EXPECT_EQ(s.caller.exitToDos, 0);
-       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.sysopNext, true);
+       EXPECT_EQ(s.caller.exitToDos, false);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
        EXPECT_EQ(s.line.dataBits, 8);
        EXPECT_EQ(s.line.baudRate, 38400);  // the DTE speed
        EXPECT_EQ(s.line.connectSpeed, 14400);
@@ -92,7 +92,7 @@ const ReaderCase kPcb14Cases[] = {
        EXPECT_EQ(s.caller.memorizedMessage, 70000);
        EXPECT_EQ(s.line.comName, "COM2:");
        EXPECT_EQ(s.line.comPort, 2);
-       EXPECT_EQ(s.caller.userIsSysop, 0);
+       EXPECT_EQ(s.caller.userIsSysop, false);
      }},
     {"Local in the connect speed: a local session",
      "pcboard14_local.sys",
@@ -147,7 +147,7 @@ const ReaderCase kPcb14Cases[] = {
      "PCB14",
      {{11, "7"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
        EXPECT_EQ(s.line.dataBits, 7);
      }},
     {"a one-word name is the first name alone",
@@ -164,27 +164,27 @@ const ReaderCase kPcb14Cases[] = {
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Sysop Smith", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
     {"the configured sysop's full name is the sysop",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Jane Doe", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
     {"the sysop's name in other letters is not",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("JANE DOE", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 0); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, false); }},
     {"X in the sysop flag: back to DOS",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{8, "X"}},
      [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.exitToDos, -1);
-       EXPECT_EQ(s.caller.sysopNext, 0);
+       EXPECT_EQ(s.caller.exitToDos, true);
+       EXPECT_EQ(s.caller.sysopNext, false);
      }},
     {"bytes of all ones give their plain values",
      "pcboard14_remote.sys",
@@ -211,14 +211,14 @@ const ReaderCase kPcb12Cases[] = {
        EXPECT_EQ(s.caller.printerOn, 0);
        EXPECT_EQ(s.caller.pageBell, -1);
        EXPECT_EQ(s.caller.callerAlarm, -1);
-       EXPECT_EQ(s.caller.exitToDos, -1);
-       EXPECT_EQ(s.caller.sysopNext, 0);
+       EXPECT_EQ(s.caller.exitToDos, true);
+       EXPECT_EQ(s.caller.sysopNext, false);
        EXPECT_EQ(s.line.baudRate, 2400);
        EXPECT_EQ(s.line.connectSpeed, 2400);
        EXPECT_EQ(s.caller.userName, "MARY JONES");
        EXPECT_EQ(s.caller.firstName, "MARY");
        EXPECT_EQ(s.caller.lastName, "JONES");
-       EXPECT_EQ(s.caller.graphicsMode, 1);  // "Y " at offset 56
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);  // "Y " at offset 56
        EXPECT_EQ(s.caller.userRecord, 77);
        EXPECT_EQ(s.caller.dropMinutesLeft, 30);
        EXPECT_EQ(s.line.comName, "COM1:");
@@ -243,7 +243,7 @@ const ReaderCase kPcb12Cases[] = {
      [](const DoorSession& s) {
        EXPECT_EQ(s.line.state, LineState::Local);
        EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
      }},
     {"seconds left round down to whole minutes",
      "pcboard12_remote.sys",
@@ -292,7 +292,7 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.caller.timesOn, 57);
        EXPECT_EQ(s.caller.lastDateOn.str(), Pad("03-14-1994", 20));
        EXPECT_EQ(s.caller.dropMinutesLeft, 45);
-       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
        EXPECT_EQ(s.caller.pageLength, 24);
        EXPECT_EQ(s.caller.expertMode.str(), "N");
        EXPECT_EQ(s.caller.conferences.str(), Pad("ABC", 50));
@@ -304,7 +304,7 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.caller.downloads, 11);
        EXPECT_EQ(s.caller.downloadBytes, 128.5);
        EXPECT_EQ(s.caller.byteLimit, 2048);
-       EXPECT_EQ(s.caller.userIsSysop, 0);
+       EXPECT_EQ(s.caller.userIsSysop, false);
        EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
      }},
     {"52 lines, LF only, COM1 without colon, locked port, 7 data bits, surname-comma-first, NUL protocol",
@@ -317,7 +317,7 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(s.line.baudRate, 19200);
        EXPECT_EQ(s.line.connectSpeed, 2400);
        EXPECT_EQ(s.line.dataBits, 7);
-       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
        EXPECT_EQ(s.caller.userName, "SMITH");
        EXPECT_EQ(s.caller.firstName, "SMITH");
        EXPECT_EQ(s.caller.lastName, "SMITH");
@@ -361,7 +361,7 @@ const ReaderCase kDoorSysCases[] = {
      DropLayout::DoorSys,
      "DOORSYS",
      {{10, "Sysop Jones"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
     {"a quoted name keeps its comma",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
@@ -404,7 +404,7 @@ const ReaderCase kCallInfoCases[] = {
        EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
        EXPECT_EQ(s.caller.securityLevel, 50);
        EXPECT_EQ(s.caller.dropMinutesLeft, 60);
-       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
        EXPECT_EQ(s.caller.password.str(), Pad("SECRET", 12));
        EXPECT_EQ(s.caller.userRecord, 1234);
        EXPECT_EQ(s.caller.callInfoLine9, 3);
@@ -442,9 +442,9 @@ const ReaderCase kCallInfoCases[] = {
        EXPECT_EQ(s.line.connectSpeed, 0);
        EXPECT_EQ(s.caller.firstName, "Sysop");
        EXPECT_EQ(s.caller.lastName, "Sysop");
-       EXPECT_EQ(s.caller.userIsSysop, 1);
+       EXPECT_EQ(s.caller.userIsSysop, true);
        EXPECT_EQ(s.line.dataBits, 7);
-       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
        EXPECT_EQ(s.caller.expertMode.str(), "Y");
      }},
     {"speed code 1",
@@ -509,7 +509,7 @@ const ReaderCase kDorInfoCases[] = {
        EXPECT_EQ(s.caller.lastName, "SMITH");
        EXPECT_EQ(s.caller.userName, "JOHN SMITH");
        EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
-       EXPECT_EQ(s.caller.graphicsMode, 2);  // taken as given
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Avatar);  // taken as given
        EXPECT_EQ(s.caller.securityLevel, 100);
        EXPECT_EQ(s.caller.dropMinutesLeft, 45);
        EXPECT_EQ(s.caller.nodeNumber, 1);
@@ -558,13 +558,13 @@ const ReaderCase kDorInfoCases[] = {
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
     {"the configured sysop's name is the sysop",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Jane"}, {8, "Doe"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
 };
 
 const ReaderCase kDoor32Cases[] = {
@@ -585,12 +585,12 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.caller.lastName, "Zorro");
        EXPECT_EQ(s.caller.securityLevel, 110);
        EXPECT_EQ(s.caller.dropMinutesLeft, 45);
-       EXPECT_EQ(s.caller.graphicsMode, 1);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
        EXPECT_EQ(s.caller.nodeNumber, 3);
        EXPECT_EQ(s.line.dataBits, 8);
        EXPECT_EQ(s.caller.pageBell, 0);
        EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.userIsSysop, 0);
+       EXPECT_EQ(s.caller.userIsSysop, false);
        EXPECT_EQ(s.dropFile.lineEnd, "\n");
      }},
     {"comm type 0, CR LF, no alias: a local caller under the real name",
@@ -607,10 +607,10 @@ const ReaderCase kDoor32Cases[] = {
        EXPECT_EQ(s.caller.userName, "Jane Doe");
        EXPECT_EQ(s.caller.firstName, "Jane");
        EXPECT_EQ(s.caller.lastName, "Doe");
-       EXPECT_EQ(s.caller.userIsSysop, 1);  // the configured sysop's name
+       EXPECT_EQ(s.caller.userIsSysop, true);  // the configured sysop's name
        EXPECT_EQ(s.caller.securityLevel, 255);
        EXPECT_EQ(s.caller.dropMinutesLeft, 60);
-       EXPECT_EQ(s.caller.graphicsMode, 0);
+       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
        EXPECT_EQ(s.caller.nodeNumber, 1);
        EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
      }},
@@ -762,7 +762,7 @@ const ReaderCase kDoor32Cases[] = {
      DropLayout::Door32,
      "DOOR32",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, 1); }},
+     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
 };
 
 TEST_F(ReaderTable, PcBoard14) {
@@ -788,8 +788,9 @@ TEST_F(ReaderTable, Door32) {
 TEST_F(DropFileTest, Door32EmulationGivesPlainTextOrAnsi) {
   // ASCII plain; ANSI, Avatar, RIP and max graphics all show ANSI; an
   // emulation the door does not know gets plain text.
-  const std::pair<const char*, float> cases[] = {{"0", 0}, {"1", 1}, {"2", 1},  {"3", 1},
-                                                 {"4", 1}, {"5", 0}, {"-1", 0}, {"", 0}};
+  constexpr Graphics kPlain = Graphics::Plain, kAnsi = Graphics::Ansi;
+  const std::pair<const char*, Graphics> cases[] = {{"0", kPlain}, {"1", kAnsi},  {"2", kAnsi},   {"3", kAnsi},
+                                                    {"4", kAnsi},  {"5", kPlain}, {"-1", kPlain}, {"", kPlain}};
   for (const auto& [emulation, graphics] : cases) {
     DoorSession fresh;
     s = fresh;

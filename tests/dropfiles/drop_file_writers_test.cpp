@@ -91,8 +91,8 @@ const WriterCase kCases[] = {
      DropLayout::PcbBinary14, "PCB14", 50,
      [](DoorSession& s) {
        s.caller.pageBell = 0;
-       s.caller.exitToDos = -1;
-       s.caller.sysopNext = -1;
+       s.caller.exitToDos = true;
+       s.caller.sysopNext = true;
        s.time.minutesAdjust = -3;
        s.caller.memorizedMessage = 70001;
      },
@@ -101,8 +101,8 @@ const WriterCase kCases[] = {
      DropLayout::PcbBinary12, "PCB121", 10,
      [](DoorSession& s) {
        s.caller.screenDisplay = -1;
-       s.caller.exitToDos = 0;
-       s.caller.sysopNext = -1;
+       s.caller.exitToDos = false;
+       s.caller.sysopNext = true;
        s.time.minutesAdjust = 5;
      },
      "pcboard12_remote.expected"},
@@ -174,9 +174,11 @@ TEST_F(WriterTable, PcBoard14CreditIsHeldInItsField) {
 
 TEST_F(WriterTable, DoorSysGraphicsLine) {
   struct {
-    float graphics, dataBitsLine3;
+    Graphics graphics;
+    float dataBitsLine3;
     const char* line20;
-  } cases[] = {{1, 7, "GR"}, {1, 8, "GR"}, {0, 7, "7E"}, {0, 8, "NG"}};
+  } cases[] = {
+      {Graphics::Ansi, 7, "GR"}, {Graphics::Ansi, 8, "GR"}, {Graphics::Plain, 7, "7E"}, {Graphics::Plain, 8, "NG"}};
   for (const auto& g : cases) {
     DoorSession t;
     t.dropFile.bytes =

@@ -48,7 +48,7 @@ class DoorTestSession : public ::testing::Test {
     screen.SelectWindow(1);
     s.term.currentWindow = 1;
     s.line.state = LineState::Local;
-    s.caller.graphicsMode = 1;
+    s.caller.graphicsMode = Graphics::Ansi;
     s.setup.bbsInterface = "LOCAL";
     s.term.inputColor = 11;
     s.term.inactivitySeconds = 300;

@@ -20,8 +20,10 @@
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_dorinfo.h"
 #include "door/dropfiles/drop_file_layouts.h"
+#include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_pcboard.h"
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "door/record/door_session.h"
 #include "platform/clock.h"
 #include "tests/support/fakes/fake_clock.h"
@@ -104,20 +106,12 @@ inline bool ReadSession(DoorSession& s, FakeClock& clock, DropLayout layout, con
   s.setup.sysopFirstName = "Jane";
   s.setup.sysopLastName = "Doe";
   if (!LoadDropFile(s, layout, bytes).empty()) return false;
-  StartDropFileSession(s, layout);
+  StartDropFileSession(s);
   return true;
 }
 
 inline std::string WriteSession(const DoorSession& s, DropLayout layout) {
-  switch (layout) {
-    case DropLayout::PcbBinary14: return FormatPcbBinary14(s);
-    case DropLayout::PcbBinary12: return FormatPcbBinary12(s, s.time.minutesLeft);
-    case DropLayout::DoorSys: return FormatDoorSys(s, s.time.minutesLeft);
-    case DropLayout::CallInfo: return FormatCallInfo(s, s.time.minutesLeft);
-    case DropLayout::DorInfo: return FormatDorInfo(s, s.time.minutesLeft);
-    case DropLayout::Door32: break;  // never written back
-  }
-  return "";
+  return FormatDropFile(layout, DropFileOf(s), s.time.minutesLeft, s.time.minutesAdjust);
 }
 
 [[noreturn]] inline void Fail(const char* what, const std::string& a, const std::string& b) {

@@ -31,87 +31,87 @@ float PortOfLastCharacter(std::string_view port) {
 
 }  // namespace
 
-std::string TakeCallInfo(DoorSession& s, std::string_view bytes) {
+std::string TakeCallInfo(DropFileRecord& r, std::string_view bytes) {
   TextLines t = SplitLines(bytes);
   if (t.lines.size() < kCallInfoLines) return LinesMissing(kCallInfoLines, t.lines.size());
   auto line = [&](std::size_t n) { return t.lines[n - 1]; };
-  s.line.state = LineState::Remote;
+  r.line.state = LineState::Remote;
 
-  s.caller.userName = std::string(FieldValue(line(1)));
+  r.caller.userName = std::string(FieldValue(line(1)));
   float code = ToSingle(FieldNumber(line(2)));
   for (auto [c, speed] : kSpeedCodes)
-    if (code == c) s.line.baudRate = speed;  // an unknown code leaves the speed as it was
-  s.line.connectSpeed = s.line.baudRate;
-  s.caller.city = line(3);
-  s.caller.securityLevel = ToInt32(FieldNumber(line(4)));
-  s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(5)));
-  s.caller.graphicsMode = FieldValue(line(6)) == "COLOR" ? Graphics::Ansi : Graphics::Plain;
-  s.caller.password = FieldValue(line(7));
-  s.caller.userRecord = ToSingle(FieldNumber(line(8)));
-  s.caller.callInfoLine9 = ToInt16(FieldNumber(line(9)));
-  s.caller.logonTime = FieldValue(line(10));
+    if (code == c) r.line.baudRate = speed;  // an unknown code leaves the speed as it was
+  r.line.connectSpeed = r.line.baudRate;
+  r.caller.city = line(3);
+  r.caller.securityLevel = ToInt32(FieldNumber(line(4)));
+  r.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(5)));
+  r.caller.graphicsMode = FieldValue(line(6)) == "COLOR" ? Graphics::Ansi : Graphics::Plain;
+  r.caller.password = FieldValue(line(7));
+  r.caller.userRecord = ToSingle(FieldNumber(line(8)));
+  r.caller.callInfoLine9 = ToInt16(FieldNumber(line(9)));
+  r.caller.logonTime = FieldValue(line(10));
   // Line 11 is copied as it stands by the rewrite.
-  s.caller.conferences = FieldValue(line(12));
-  s.caller.callInfoLine13 = ToInt16(FieldNumber(line(13)));
-  s.caller.callInfoLine14 = FieldNumber(line(14));
-  s.caller.byteLimit = FieldNumber(line(15));
-  s.caller.downloadBytes = FieldNumber(line(16));
-  s.caller.homePhone = FieldValue(line(17));
-  s.caller.lastDateOn = FieldValue(line(18));
-  s.caller.expertMode = FieldValue(line(19)) == "NOVICE" ? "N" : "Y";
-  s.caller.protocol = FieldValue(line(20));
-  s.caller.callInfoLine21 = FieldValue(line(21));
-  s.caller.timesOn = ToInt16(FieldNumber(line(22)));
-  s.caller.pageLength = ToInt16(FieldNumber(line(23)));
-  s.caller.callInfoLine24 = ToInt16(FieldNumber(line(24)));
-  s.caller.uploads = ToInt16(FieldNumber(line(25)));
-  s.caller.downloads = ToInt16(FieldNumber(line(26)));
-  s.line.dataBits = FieldValue(line(27)) == "7" ? 7 : 8;
-  s.line.comPort = PortOfLastCharacter(FieldValue(line(29)));
+  r.caller.conferences = FieldValue(line(12));
+  r.caller.callInfoLine13 = ToInt16(FieldNumber(line(13)));
+  r.caller.callInfoLine14 = FieldNumber(line(14));
+  r.caller.byteLimit = FieldNumber(line(15));
+  r.caller.downloadBytes = FieldNumber(line(16));
+  r.caller.homePhone = FieldValue(line(17));
+  r.caller.lastDateOn = FieldValue(line(18));
+  r.caller.expertMode = FieldValue(line(19)) == "NOVICE" ? "N" : "Y";
+  r.caller.protocol = FieldValue(line(20));
+  r.caller.callInfoLine21 = FieldValue(line(21));
+  r.caller.timesOn = ToInt16(FieldNumber(line(22)));
+  r.caller.pageLength = ToInt16(FieldNumber(line(23)));
+  r.caller.callInfoLine24 = ToInt16(FieldNumber(line(24)));
+  r.caller.uploads = ToInt16(FieldNumber(line(25)));
+  r.caller.downloads = ToInt16(FieldNumber(line(26)));
+  r.line.dataBits = FieldValue(line(27)) == "7" ? 7 : 8;
+  r.line.comPort = PortOfLastCharacter(FieldValue(line(29)));
   // Taken after the port line, so that a local caller has no port at all.
   if (FieldValue(line(28)) == "LOCAL") {
-    s.line.state = LineState::Local;
-    s.line.comPort = 0;
-    s.line.connectSpeed = 0;
+    r.line.state = LineState::Local;
+    r.line.comPort = 0;
+    r.line.connectSpeed = 0;
   }
   return "";
 }
 
-std::string FormatCallInfo(const DoorSession& s, float minutesLeft) {
-  TextLines t = SplitLines(s.dropFile.bytes);
+std::string FormatCallInfo(const DropFileRecord& r, float minutesLeft) {
+  TextLines t = SplitLines(r.file.bytes);
   float speedCode = ToSingle(FieldNumber(KeptLine(t, 2)));
 
-  TextWriter w(s.dropFile.lineEnd);
+  TextWriter w(r.file.lineEnd);
   // The drop file's own name, also when the caller typed another (ASKNAME).
-  w.Text(s.caller.dropFileUserName.value_or(s.caller.userName));
+  w.Text(r.caller.dropFileUserName.value_or(r.caller.userName));
   w.Text(TextFileNumber(speedCode));
-  w.Text(s.caller.city);
-  w.Text(TextFileInteger(s.caller.securityLevel));
+  w.Text(r.caller.city);
+  w.Text(TextFileInteger(r.caller.securityLevel));
   w.Text(TextFileNumber(minutesLeft));
-  w.Text(s.caller.graphicsMode == Graphics::Ansi ? "COLOR" : "MONO");
-  w.Text(s.caller.password);
-  w.Text(TextFileNumber(s.caller.userRecord));
-  w.Text(TextFileInteger(s.caller.callInfoLine9));
-  w.Text(s.caller.logonTime);
+  w.Text(r.caller.graphicsMode == Graphics::Ansi ? "COLOR" : "MONO");
+  w.Text(r.caller.password);
+  w.Text(TextFileNumber(r.caller.userRecord));
+  w.Text(TextFileInteger(r.caller.callInfoLine9));
+  w.Text(r.caller.logonTime);
   w.Text(KeptLine(t, 11));
-  w.Text(s.caller.conferences);
-  w.Text(TextFileInteger(s.caller.callInfoLine13));
-  w.Text(TextFileNumber(s.caller.callInfoLine14));
-  w.Text(TextFileNumber(s.caller.byteLimit));
-  w.Text(TextFileNumber(s.caller.downloadBytes));
-  w.Text(s.caller.homePhone);
-  w.Text(s.caller.lastDateOn);
-  w.Text(s.caller.expertMode.str() == "N" ? "NOVICE" : "EXPERT");
-  w.Text(s.caller.protocol);
-  w.Text(s.caller.callInfoLine21);
-  w.Text(TextFileInteger(s.caller.timesOn));
-  w.Text(TextFileInteger(s.caller.pageLength));
-  w.Text(TextFileInteger(s.caller.callInfoLine24));
-  w.Text(TextFileInteger(s.caller.uploads));
-  w.Text(TextFileInteger(s.caller.downloads));
-  w.Text(FormatNumber(s.line.dataBits));  // " 7" or " 8": this line has no trailing blank
+  w.Text(r.caller.conferences);
+  w.Text(TextFileInteger(r.caller.callInfoLine13));
+  w.Text(TextFileNumber(r.caller.callInfoLine14));
+  w.Text(TextFileNumber(r.caller.byteLimit));
+  w.Text(TextFileNumber(r.caller.downloadBytes));
+  w.Text(r.caller.homePhone);
+  w.Text(r.caller.lastDateOn);
+  w.Text(r.caller.expertMode.str() == "N" ? "NOVICE" : "EXPERT");
+  w.Text(r.caller.protocol);
+  w.Text(r.caller.callInfoLine21);
+  w.Text(TextFileInteger(r.caller.timesOn));
+  w.Text(TextFileInteger(r.caller.pageLength));
+  w.Text(TextFileInteger(r.caller.callInfoLine24));
+  w.Text(TextFileInteger(r.caller.uploads));
+  w.Text(TextFileInteger(r.caller.downloads));
+  w.Text(FormatNumber(r.line.dataBits));  // " 7" or " 8": this line has no trailing blank
   // A carrier loss has made the session local by now, and the host is told so.
-  w.Text(s.line.state == LineState::Remote ? "REMOTE" : "LOCAL");
+  w.Text(r.line.state == LineState::Remote ? "REMOTE" : "LOCAL");
   for (std::size_t n = kCallInfoLines; n <= t.lines.size(); ++n) w.Text(t.lines[n - 1]);
   return w.bytes();
 }

@@ -77,36 +77,36 @@ double MinutesOfTimeLine(std::string_view hostLine, double timeLeft) {
 
 }  // namespace
 
-std::string TakeDoor32(DoorSession& s, std::string_view bytes) {
+std::string TakeDoor32(DropFileRecord& r, std::string_view bytes) {
   TextLines t = SplitLines(bytes);
   if (t.lines.size() < kDoor32Lines) return LinesMissing(kDoor32Lines, t.lines.size());
   auto line = [&](std::size_t n) { return t.lines[n - 1]; };
-  s.line.state = LineState::Remote;
+  r.line.state = LineState::Remote;
 
-  s.line.commType = ToInt32(FieldNumber(line(1)));
-  s.line.commHandle = ToInt32(FieldNumber(line(2)));
+  r.line.commType = ToInt32(FieldNumber(line(1)));
+  r.line.commHandle = ToInt32(FieldNumber(line(2)));
   std::int32_t speed = ToInt32(FieldNumber(line(3)));
-  s.line.connectSpeed = speed;
-  if (s.line.commType == 0) {
-    s.line.state = LineState::Local;  // the caller is at the host's own keyboard
-    s.line.comPort = 0;
+  r.line.connectSpeed = speed;
+  if (r.line.commType == 0) {
+    r.line.state = LineState::Local;  // the caller is at the host's own keyboard
+    r.line.comPort = 0;
   } else {
     // The line is the descriptor, not a port: the number stands for it in
     // the serial driver. A telnet host's speed is whatever it likes to show.
-    s.line.baudRate = speed > 1 ? speed : kStdioShownSpeed;
-    s.line.comPort = 1;
+    r.line.baudRate = speed > 1 ? speed : kStdioShownSpeed;
+    r.line.comPort = 1;
   }
   // Line 4 names the host's software: it tells how line 9 counts the time.
-  s.caller.userRecord = ToSingle(FieldNumber(line(5)));
+  r.caller.userRecord = ToSingle(FieldNumber(line(5)));
   // The alias is the name other callers know: the top-ten table is shown
   // to all of them, and a real name is a host's private record. A host that
   // keeps no alias leaves the line empty, and the real name stands in.
   std::string_view alias = Trimmed(line(7));
-  s.caller.userName = std::string(alias.empty() ? Trimmed(line(6)) : alias);
-  s.caller.securityLevel = ToInt32(FieldNumber(line(8)));
-  s.caller.dropMinutesLeft = HeldDoor32Minutes(MinutesOfTimeLine(line(4), FieldNumber(line(9))));
-  s.caller.graphicsMode = GraphicsOfEmulation(FieldNumber(line(10)));
-  s.caller.nodeNumber = ToSingle(FieldNumber(line(11)));
+  r.caller.userName = std::string(alias.empty() ? Trimmed(line(6)) : alias);
+  r.caller.securityLevel = ToInt32(FieldNumber(line(8)));
+  r.caller.dropMinutesLeft = HeldDoor32Minutes(MinutesOfTimeLine(line(4), FieldNumber(line(9))));
+  r.caller.graphicsMode = GraphicsOfEmulation(FieldNumber(line(10)));
+  r.caller.nodeNumber = ToSingle(FieldNumber(line(11)));
   return "";
 }
 

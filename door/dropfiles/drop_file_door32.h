@@ -1,13 +1,13 @@
 #pragma once
-// DOOR32.SYS: its lines into the session (never written back).
+// DOOR32.SYS: its lines into the record (never written back).
 #include <string>
 #include <string_view>
 
-#include "door/record/door_session.h"
+#include "door/dropfiles/drop_file_record.h"
 
 namespace fenq {
 
 // Take as drop_file_layouts.h says.
-std::string TakeDoor32(DoorSession& s, std::string_view bytes);
+std::string TakeDoor32(DropFileRecord& r, std::string_view bytes);
 
 }  // namespace fenq

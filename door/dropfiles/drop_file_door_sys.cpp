@@ -15,98 +15,98 @@ std::string YesNo(float flag) { return flag == -1 ? "Y" : "N"; }
 
 }  // namespace
 
-std::string TakeDoorSys(DoorSession& s, std::string_view bytes) {
+std::string TakeDoorSys(DropFileRecord& r, std::string_view bytes) {
   TextLines t = SplitLines(bytes);
   if (t.lines.size() < kDoorSysLines) return LinesMissing(kDoorSysLines, t.lines.size());
   auto line = [&](std::size_t n) { return t.lines[n - 1]; };
-  s.line.state = LineState::Remote;
+  r.line.state = LineState::Remote;
 
   // "COM1:" or "COM1"; "COM0" is a caller at the host's own keyboard.
   std::string_view port = FieldValue(line(1));
   bool local = port.substr(0, 4) == "COM0";
-  s.line.comPort = DigitAt(port, 3);
+  r.line.comPort = DigitAt(port, 3);
   std::int32_t speed = ToInt32(FieldNumber(line(2)));
-  s.line.connectSpeed = speed;
-  s.line.baudRate = speed;
+  r.line.connectSpeed = speed;
+  r.line.baudRate = speed;
   if (local) {
-    s.line.state = LineState::Local;
-    s.line.comPort = 0;
+    r.line.state = LineState::Local;
+    r.line.comPort = 0;
   }
-  s.line.dataBits = ToSingle(FieldNumber(line(3)));
-  s.caller.nodeNumber = ToSingle(FieldNumber(line(4)));
+  r.line.dataBits = ToSingle(FieldNumber(line(3)));
+  r.caller.nodeNumber = ToSingle(FieldNumber(line(4)));
   // The host keeps the port locked at 19200.
-  if (FieldValue(line(5)) == "Y" && s.line.state == LineState::Remote) s.line.baudRate = 19200;
-  s.caller.screenDisplay = YesFlag(line(6));
-  s.caller.printerOn = YesFlag(line(7));
-  s.caller.pageBell = YesFlag(line(8));
-  s.caller.callerAlarm = YesFlag(line(9));
-  s.caller.userName = std::string(FieldValue(line(10)));
-  s.caller.city = line(11);
-  s.caller.homePhone = FieldValue(line(12));
-  s.caller.dataPhone = FieldValue(line(13));
-  s.caller.password = FieldValue(line(14));
-  s.caller.securityLevel = ToInt32(FieldNumber(line(15)));
-  s.caller.timesOn = ToInt16(FieldNumber(line(16)));
-  s.caller.lastDateOn = FieldValue(line(17));
+  if (FieldValue(line(5)) == "Y" && r.line.state == LineState::Remote) r.line.baudRate = 19200;
+  r.caller.screenDisplay = YesFlag(line(6));
+  r.caller.printerOn = YesFlag(line(7));
+  r.caller.pageBell = YesFlag(line(8));
+  r.caller.callerAlarm = YesFlag(line(9));
+  r.caller.userName = std::string(FieldValue(line(10)));
+  r.caller.city = line(11);
+  r.caller.homePhone = FieldValue(line(12));
+  r.caller.dataPhone = FieldValue(line(13));
+  r.caller.password = FieldValue(line(14));
+  r.caller.securityLevel = ToInt32(FieldNumber(line(15)));
+  r.caller.timesOn = ToInt16(FieldNumber(line(16)));
+  r.caller.lastDateOn = FieldValue(line(17));
   // Line 18 holds the seconds left; the minutes of line 19 are what count.
-  s.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(19)));
-  s.caller.graphicsMode = FieldValue(line(20)) == "GR" ? Graphics::Ansi : Graphics::Plain;
-  s.caller.pageLength = ToInt16(FieldNumber(line(21)));
-  s.caller.expertMode = FieldValue(line(22));
-  s.caller.conferences = FieldValue(line(23));
-  s.caller.conferenceNumber = ToInt16(FieldNumber(line(24)));
-  s.caller.expireText = FieldValue(line(25));
-  s.caller.userRecord = ToSingle(FieldNumber(line(26)));
-  s.caller.protocol = FieldValue(line(27));
-  s.caller.uploads = ToInt16(FieldNumber(line(28)));
-  s.caller.downloads = ToInt16(FieldNumber(line(29)));
-  s.caller.downloadBytes = FieldNumber(line(30));
-  s.caller.byteLimit = FieldNumber(line(31));
+  r.caller.dropMinutesLeft = HeldMinutes(FieldNumber(line(19)));
+  r.caller.graphicsMode = FieldValue(line(20)) == "GR" ? Graphics::Ansi : Graphics::Plain;
+  r.caller.pageLength = ToInt16(FieldNumber(line(21)));
+  r.caller.expertMode = FieldValue(line(22));
+  r.caller.conferences = FieldValue(line(23));
+  r.caller.conferenceNumber = ToInt16(FieldNumber(line(24)));
+  r.caller.expireText = FieldValue(line(25));
+  r.caller.userRecord = ToSingle(FieldNumber(line(26)));
+  r.caller.protocol = FieldValue(line(27));
+  r.caller.uploads = ToInt16(FieldNumber(line(28)));
+  r.caller.downloads = ToInt16(FieldNumber(line(29)));
+  r.caller.downloadBytes = FieldNumber(line(30));
+  r.caller.byteLimit = FieldNumber(line(31));
   return "";
 }
 
-std::string FormatDoorSys(const DoorSession& s, float minutesLeft) {
-  TextLines t = SplitLines(s.dropFile.bytes);
+std::string FormatDoorSys(const DropFileRecord& r, float minutesLeft) {
+  TextLines t = SplitLines(r.file.bytes);
   // The port, speed, data bits and lock lines go back as the host wrote them.
   std::string_view port = FieldValue(KeptLine(t, 1));
   std::int32_t speed = ToInt32(FieldNumber(KeptLine(t, 2)));
   float dataBits = ToSingle(FieldNumber(KeptLine(t, 3)));
   std::string_view locked = FieldValue(KeptLine(t, 5));
 
-  std::string graphics = s.caller.graphicsMode == Graphics::Ansi ? "GR" : (dataBits == 7 ? "7E" : "NG");
-  TextWriter w(s.dropFile.lineEnd);
+  std::string graphics = r.caller.graphicsMode == Graphics::Ansi ? "GR" : (dataBits == 7 ? "7E" : "NG");
+  TextWriter w(r.file.lineEnd);
   w.Text(port);
   w.Text(TextFileInteger(speed));
   w.Text(TextFileNumber(dataBits));
-  w.Text(TextFileNumber(s.caller.nodeNumber));
+  w.Text(TextFileNumber(r.caller.nodeNumber));
   w.Text(locked);
-  w.Text(YesNo(s.caller.screenDisplay));
-  w.Text(YesNo(s.caller.printerOn));
-  w.Text(YesNo(s.caller.pageBell));
-  w.Text(YesNo(s.caller.callerAlarm));
+  w.Text(YesNo(r.caller.screenDisplay));
+  w.Text(YesNo(r.caller.printerOn));
+  w.Text(YesNo(r.caller.pageBell));
+  w.Text(YesNo(r.caller.callerAlarm));
   // The drop file's own name, also when the caller typed another (ASKNAME).
-  w.Text(s.caller.dropFileUserName.value_or(s.caller.userName));
-  w.Text(s.caller.city);
-  w.Text(s.caller.homePhone);
-  w.Text(s.caller.dataPhone);
-  w.Text(s.caller.password);
-  w.Text(TextFileInteger(s.caller.securityLevel));
-  w.Text(TextFileInteger(s.caller.timesOn));
-  w.Text(s.caller.lastDateOn);
+  w.Text(r.caller.dropFileUserName.value_or(r.caller.userName));
+  w.Text(r.caller.city);
+  w.Text(r.caller.homePhone);
+  w.Text(r.caller.dataPhone);
+  w.Text(r.caller.password);
+  w.Text(TextFileInteger(r.caller.securityLevel));
+  w.Text(TextFileInteger(r.caller.timesOn));
+  w.Text(r.caller.lastDateOn);
   w.Text(TextFileNumber(minutesLeft * 60));
   w.Text(TextFileNumber(minutesLeft));
   w.Text(graphics);
-  w.Text(TextFileInteger(s.caller.pageLength));
-  w.Text(s.caller.expertMode);
-  w.Text(s.caller.conferences);
-  w.Text(TextFileInteger(s.caller.conferenceNumber));
-  w.Text(s.caller.expireText);
-  w.Text(TextFileNumber(s.caller.userRecord));
-  w.Text(s.caller.protocol);
-  w.Text(TextFileInteger(s.caller.uploads));
-  w.Text(TextFileInteger(s.caller.downloads));
-  w.Text(TextFileNumber(s.caller.downloadBytes));
-  w.Text(TextFileNumber(s.caller.byteLimit));
+  w.Text(TextFileInteger(r.caller.pageLength));
+  w.Text(r.caller.expertMode);
+  w.Text(r.caller.conferences);
+  w.Text(TextFileInteger(r.caller.conferenceNumber));
+  w.Text(r.caller.expireText);
+  w.Text(TextFileNumber(r.caller.userRecord));
+  w.Text(r.caller.protocol);
+  w.Text(TextFileInteger(r.caller.uploads));
+  w.Text(TextFileInteger(r.caller.downloads));
+  w.Text(TextFileNumber(r.caller.downloadBytes));
+  w.Text(TextFileNumber(r.caller.byteLimit));
   return w.bytes();
 }
 

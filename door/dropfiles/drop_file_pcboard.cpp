@@ -73,26 +73,26 @@ std::string FlagText(float value) {
   return text;
 }
 
-char SysopFlag(const DoorSession& s) {
-  if (s.caller.exitToDos) return 'X';
-  if (s.caller.sysopNext) return 'N';
+char SysopFlag(const DropFileRecord& r) {
+  if (r.caller.exitToDos) return 'X';
+  if (r.caller.sysopNext) return 'N';
   return ' ';
 }
 
-void PutFlags(std::string& b, const DoorSession& s) {
-  b.replace(0, 2, FlagText(s.caller.screenDisplay));
-  b.replace(2, 2, FlagText(s.caller.printerOn));
-  b.replace(4, 2, FlagText(s.caller.pageBell));
-  b.replace(6, 2, FlagText(s.caller.callerAlarm));
+void PutFlags(std::string& b, const DropFileRecord& r) {
+  b.replace(0, 2, FlagText(r.caller.screenDisplay));
+  b.replace(2, 2, FlagText(r.caller.printerOn));
+  b.replace(4, 2, FlagText(r.caller.pageBell));
+  b.replace(6, 2, FlagText(r.caller.callerAlarm));
 }
 
-void TakeFlags(DoorSession& s, std::string_view b) {
-  s.caller.screenDisplay = ToSingle(NumberAt(b, 0, 2));
-  s.caller.printerOn = ToSingle(NumberAt(b, 2, 2));
-  s.caller.pageBell = ToSingle(NumberAt(b, 4, 2));
-  s.caller.callerAlarm = ToSingle(NumberAt(b, 6, 2));
-  if (b[kSysopFlag] == 'N') s.caller.sysopNext = true;
-  if (b[kSysopFlag] == 'X') s.caller.exitToDos = true;
+void TakeFlags(DropFileRecord& r, std::string_view b) {
+  r.caller.screenDisplay = ToSingle(NumberAt(b, 0, 2));
+  r.caller.printerOn = ToSingle(NumberAt(b, 2, 2));
+  r.caller.pageBell = ToSingle(NumberAt(b, 4, 2));
+  r.caller.callerAlarm = ToSingle(NumberAt(b, 6, 2));
+  if (b[kSysopFlag] == 'N') r.caller.sysopNext = true;
+  if (b[kSysopFlag] == 'X') r.caller.exitToDos = true;
 }
 
 std::string RecordTooShort(std::string_view b) {
@@ -101,90 +101,90 @@ std::string RecordTooShort(std::string_view b) {
 }
 
 // The kept bytes, at least one whole record long.
-std::string KeptRecord(const DoorSession& s) {
-  std::string b = s.dropFile.bytes;
+std::string KeptRecord(const DropFileRecord& r) {
+  std::string b = r.file.bytes;
   if (b.size() < kPcbRecordLength) b.resize(kPcbRecordLength, '\0');
   return b;
 }
 
 }  // namespace
 
-std::string TakePcbBinary14(DoorSession& s, std::string_view b) {
+std::string TakePcbBinary14(DropFileRecord& r, std::string_view b) {
   using namespace pcb14;
   static_assert(kPortDigit < kPcbRecordLength);
   if (std::string missing = RecordTooShort(b); !missing.empty()) return missing;
-  s.line.state = LineState::Remote;
-  TakeFlags(s, b);
-  s.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
-  if (b[kGraphics] == '7') s.line.dataBits = 7;
+  r.line.state = LineState::Remote;
+  TakeFlags(r, b);
+  r.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
+  if (b[kGraphics] == '7') r.line.dataBits = 7;
 
   double dteSpeed = NumberAt(b, kDteSpeed, kSpeedWidth);
   // The host writes "Local" for a caller at the keyboard; a telnet host may
   // write text such as "Telne", which reads as 0 so the DTE speed counts.
   double connectSpeed = NumberAt(b, kConnectSpeed, kSpeedWidth);
   double speed = dteSpeed != 0 ? dteSpeed : connectSpeed;
-  s.line.baudRate = ToInt32(speed);
-  if (b[kConnectSpeed] == 'L') s.line.state = LineState::Local;
-  s.line.connectSpeed = ToInt32(connectSpeed);
+  r.line.baudRate = ToInt32(speed);
+  if (b[kConnectSpeed] == 'L') r.line.state = LineState::Local;
+  r.line.connectSpeed = ToInt32(connectSpeed);
 
-  s.caller.userRecord = Int16At(b, kUserRecord);
-  s.caller.password = b.substr(kPassword, FixedText<12>::size());
-  s.caller.byteLimit = Int16At(b, kByteLimit);
-  s.caller.conferenceNumber = Byte(b, kConference);
-  s.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
-  s.caller.dropMinutesLeft = HeldMinutes(Int16At(b, kMinutesLeft));
-  s.caller.nodeNumber = Byte(b, kNode);
-  s.caller.memorizedMessage = Int32At(b, kMemorizedMessage);
-  s.line.comName = std::string("COM") + b[kPortDigit] + ":";
-  s.line.comPort = DigitAt(b, kPortDigit);
+  r.caller.userRecord = Int16At(b, kUserRecord);
+  r.caller.password = b.substr(kPassword, FixedText<12>::size());
+  r.caller.byteLimit = Int16At(b, kByteLimit);
+  r.caller.conferenceNumber = Byte(b, kConference);
+  r.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
+  r.caller.dropMinutesLeft = HeldMinutes(Int16At(b, kMinutesLeft));
+  r.caller.nodeNumber = Byte(b, kNode);
+  r.caller.memorizedMessage = Int32At(b, kMemorizedMessage);
+  r.line.comName = std::string("COM") + b[kPortDigit] + ":";
+  r.line.comPort = DigitAt(b, kPortDigit);
   return "";
 }
 
-std::string TakePcbBinary12(DoorSession& s, std::string_view b) {
+std::string TakePcbBinary12(DropFileRecord& r, std::string_view b, bool secondPort) {
   using namespace pcb12;
   static_assert(kSecondsLeft + 4 <= kPcbRecordLength);
   if (std::string missing = RecordTooShort(b); !missing.empty()) return missing;
-  s.line.state = LineState::Remote;
-  TakeFlags(s, b);
+  r.line.state = LineState::Remote;
+  TakeFlags(r, b);
   double speed = NumberAt(b, kSpeed, kSpeedWidth);
-  s.line.baudRate = ToInt32(speed);
-  if (b[kSpeed] == 'L') s.line.state = LineState::Local;
-  s.line.connectSpeed = ToInt32(speed);
-  s.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
+  r.line.baudRate = ToInt32(speed);
+  if (b[kSpeed] == 'L') r.line.state = LineState::Local;
+  r.line.connectSpeed = ToInt32(speed);
+  r.caller.userName = std::string(TrimTrailingBlanks(b.substr(kUserName, kUserNameWidth)));
   // The host writes "Y " here for a caller with ANSI: its first character
   // decides, which a compare of the whole two-character field never would.
-  s.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
-  s.caller.userRecord = Int16At(b, kUserRecord);
+  r.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
+  r.caller.userRecord = Int16At(b, kUserRecord);
   float seconds = Float32At(b, kSecondsLeft);
-  s.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));
+  r.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));
   // The record names no port: the interface word does.
-  bool second = s.setup.bbsInterface == "PCB122";
-  s.line.comName = second ? "COM2:" : "COM1:";
-  s.line.comPort = second ? 2 : 1;
+  bool second = secondPort;
+  r.line.comName = second ? "COM2:" : "COM1:";
+  r.line.comPort = second ? 2 : 1;
   return "";
 }
 
-std::string FormatPcbBinary14(const DoorSession& s) {
+std::string FormatPcbBinary14(const DropFileRecord& r, float minutesAdjust) {
   using namespace pcb14;
-  std::string b = KeptRecord(s);
+  std::string b = KeptRecord(r);
   // Upload/chat credit minutes: the host adds them to the caller's time.
-  double credit = static_cast<double>(Int16At(b, kCreditMinutes)) + s.time.minutesAdjust;
+  double credit = static_cast<double>(Int16At(b, kCreditMinutes)) + minutesAdjust;
   PutInt16(b, kCreditMinutes, ToInt16(credit));
-  PutLe32(b, kMemorizedMessage, static_cast<std::uint32_t>(s.caller.memorizedMessage));
-  PutFlags(b, s);
-  b[kSysopFlag] = SysopFlag(s);
-  b.replace(kPassword, FixedText<12>::size(), s.caller.password.str());
+  PutLe32(b, kMemorizedMessage, static_cast<std::uint32_t>(r.caller.memorizedMessage));
+  PutFlags(b, r);
+  b[kSysopFlag] = SysopFlag(r);
+  b.replace(kPassword, FixedText<12>::size(), r.caller.password.str());
   return b;
 }
 
-std::string FormatPcbBinary12(const DoorSession& s, float minutesLeft) {
+std::string FormatPcbBinary12(const DropFileRecord& r, float minutesLeft, float minutesAdjust) {
   using namespace pcb12;
-  std::string b = KeptRecord(s);
-  PutFlags(b, s);
-  b[kSysopFlag] = SysopFlag(s);
+  std::string b = KeptRecord(r);
+  PutFlags(b, r);
+  b[kSysopFlag] = SysopFlag(r);
   b[kSysopFlag + 1] = ' ';
   float minutes = minutesLeft <= 0 ? 0 : minutesLeft;
-  minutes += s.time.minutesAdjust;
+  minutes += minutesAdjust;
   PutLe32(b, kSecondsLeft, std::bit_cast<std::uint32_t>(minutes * 60));
   return b;
 }

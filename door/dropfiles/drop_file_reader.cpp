@@ -6,13 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "door/dropfiles/drop_file_callinfo.h"
 #include "door/dropfiles/drop_file_door32.h"
-#include "door/dropfiles/drop_file_door_sys.h"
-#include "door/dropfiles/drop_file_dorinfo.h"
 #include "door/dropfiles/drop_file_layouts.h"
-#include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_file_pcboard.h"
+#include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_redo.h"
 #include "door/line/inherited_line.h"
 #include "door/line/serial_line.h"
@@ -28,21 +24,6 @@ namespace fenq {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
-
-// Splits userName at its first blank. A one-word name is the first name; the
-// text layouts make it the last name too.
-void SplitUserName(DoorSession& s, DropLayout layout) {
-  std::size_t blank = s.caller.userName.find(' ');
-  if (blank != std::string::npos) {
-    s.caller.firstName = s.caller.userName.substr(0, blank);
-    s.caller.lastName = s.caller.userName.substr(blank + 1);
-  } else {
-    s.caller.firstName = s.caller.userName;
-    s.caller.lastName = IsTextLayout(layout) ? s.caller.userName : "";
-  }
-}
 
 [[noreturn]] void StopReading(DoorSession& s, const std::string& message) {
   LocalColor(s, 12, 0);
@@ -97,61 +78,24 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   }
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.line.state == LineState::Remote) OpenSerialLine(s, irqOption, addrOption);
-  StartDropFileSession(s, layout);
+  StartDropFileSession(s);
 }
 
 }  // namespace
 
-bool HoldsWholeLayout(DropLayout layout, std::string_view bytes) {
-  switch (layout) {
-    case DropLayout::PcbBinary14:
-    case DropLayout::PcbBinary12: return bytes.size() >= kPcbRecordLength;
-    case DropLayout::DoorSys: return SplitLines(bytes).lines.size() >= kDoorSysLines;
-    case DropLayout::CallInfo: return SplitLines(bytes).lines.size() >= kCallInfoLines;
-    case DropLayout::DorInfo: return SplitLines(bytes).lines.size() >= kDorInfoLines;
-    case DropLayout::Door32: return SplitLines(bytes).lines.size() >= kDoor32Lines;
-  }
-  return false;
-}
-
 std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
-  s.line.dataBits = 8;
   s.setup.sysopName = s.setup.sysopFirstName + " " + s.setup.sysopLastName;
-  std::string missing;
-  switch (layout) {
-    case DropLayout::PcbBinary14: missing = TakePcbBinary14(s, bytes); break;
-    case DropLayout::PcbBinary12: missing = TakePcbBinary12(s, bytes); break;
-    case DropLayout::DoorSys: missing = TakeDoorSys(s, bytes); break;
-    case DropLayout::CallInfo: missing = TakeCallInfo(s, bytes); break;
-    case DropLayout::DorInfo: missing = TakeDorInfo(s, bytes); break;
-    case DropLayout::Door32: missing = TakeDoor32(s, bytes); break;
-  }
-  if (!missing.empty()) return missing;
-
-  if (layout != DropLayout::DorInfo) SplitUserName(s, layout);
-  // The PCBoard record names a port digit of 0 or a blank for a local caller.
-  if (!IsTextLayout(layout) && (s.line.comName == "COM0:" || s.line.comName == "COM :")) {
-    s.line.state = LineState::Local;
-    s.line.comPort = 0;
-  }
-  // A speed of 1 is none a line runs at: the hosts that write it mean a
-  // caller at the keyboard.
-  if (s.line.baudRate == 1) s.line.state = LineState::Local;
-  s.dropFile.loaded = true;
-  s.dropFile.bytes = std::string(bytes);
-  s.dropFile.lineEnd = IsTextLayout(layout) ? SplitLines(bytes).lineEnd : "";
+  ParsedDropFile parsed =
+      ParseDropFile(layout, bytes, {s.setup.bbsInterface, std::string_view(s.caller.logonTime), s.setup.sysopName});
+  if (!parsed.record) return parsed.missing;
+  s.caller = std::move(parsed.record->caller);
+  s.line = std::move(parsed.record->line);
+  s.dropFile = std::move(parsed.record->file);
   return "";
 }
 
-void StartDropFileSession(DoorSession& s, DropLayout layout) {
+void StartDropFileSession(DoorSession& s) {
   StartSessionClock(s, s.caller.dropMinutesLeft);
-  if (layout == DropLayout::DorInfo || layout == DropLayout::CallInfo) {
-    // These files carry no node number and no page bell or caller alarm.
-    s.caller.pageBell = 0;
-    s.caller.callerAlarm = 0;
-    s.caller.nodeNumber = 1;
-  }
-  if (s.caller.firstName == "Sysop" || s.caller.userName == s.setup.sysopName) s.caller.userIsSysop = true;
   s.term.textColor = 7;
 }
 

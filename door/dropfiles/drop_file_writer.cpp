@@ -13,8 +13,8 @@
 #include "door/dropfiles/drop_file_dorinfo.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_pcboard.h"
-#include "door/dropfiles/drop_file_reader.h"
 #include "door/dropfiles/drop_file_redo.h"
 #include "door/session/time_limit.h"
 #include "door/terminal/local_screen.h"
@@ -74,35 +74,37 @@ std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
 
 }  // namespace
 
+DropFileRecord DropFileOf(const DoorSession& s) { return {s.caller, s.line, s.dropFile}; }
+
 std::string WritePcbBinary14(DoorSession& s) {
   if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary14);
-  return StoreDropFile(s, FormatPcbBinary14(s));
+  return StoreDropFile(s, FormatPcbBinary14(DropFileOf(s), s.time.minutesAdjust));
 }
 
 std::string WritePcbBinary12(DoorSession& s) {
   if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary12);
   s.time.minutesLeft = MinutesToWriteBack(s);
-  return StoreDropFile(s, FormatPcbBinary12(s, s.time.minutesLeft));
+  return StoreDropFile(s, FormatPcbBinary12(DropFileOf(s), s.time.minutesLeft, s.time.minutesAdjust));
 }
 
 std::string WriteDoorSys(DoorSession& s) {
   if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DoorSys);
-  return StoreDropFile(s, FormatDoorSys(s, MinutesToWriteBack(s)));
+  return StoreDropFile(s, FormatDoorSys(DropFileOf(s), MinutesToWriteBack(s)));
 }
 
 std::string WriteCallInfo(DoorSession& s) {
   if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::CallInfo);
-  return StoreDropFile(s, FormatCallInfo(s, MinutesToWriteBack(s)));
+  return StoreDropFile(s, FormatCallInfo(DropFileOf(s), MinutesToWriteBack(s)));
 }
 
 std::string WriteDorInfo(DoorSession& s) {
   if (!s.dropFile.loaded) return "";
   TakeBytesAsTheyAreNow(s, DropLayout::DorInfo);
-  return StoreDropFile(s, FormatDorInfo(s, MinutesToWriteBack(s)));
+  return StoreDropFile(s, FormatDorInfo(DropFileOf(s), MinutesToWriteBack(s)));
 }
 
 std::string WriteBackDropFile(DoorSession& s) {

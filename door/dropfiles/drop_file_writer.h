@@ -3,9 +3,14 @@
 // read in, when the caller leaves.
 #include <string>
 
+#include "door/dropfiles/drop_file_record.h"
 #include "door/record/door_session.h"
 
 namespace fenq {
+
+// The drop file's record as the session holds it now: what the writers
+// build the file's new bytes from.
+DropFileRecord DropFileOf(const DoorSession& s);
 
 std::string WritePcbBinary14(DoorSession& s);
 std::string WritePcbBinary12(DoorSession& s);

@@ -256,7 +256,7 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
   const std::string before = dir.Read("DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
-  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   ASSERT_NE(after, before);
 
   int kills = 0;
@@ -319,7 +319,7 @@ TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
-  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
   struct stat before {};
@@ -341,7 +341,7 @@ TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(Ended(ReadDoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
-  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   constexpr uid_t kHost = 4242;
   ASSERT_EQ(chown((dir / "DOOR.SYS").c_str(), kHost, kHost), 0);
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
@@ -449,7 +449,7 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
   s.setup.doorFolder = doorFolder.path().string();
   ASSERT_EQ(Ended(ReadDoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
-  const std::string after = FormatDoorSys(s, MinutesLeft(s));
+  const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   ASSERT_LT(after.size(), before.size());
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
@@ -558,7 +558,7 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
     s.setup.doorFolder = doorFolder.path().string();
     ASSERT_EQ(Ended(ReadDoorSys), "");
     s.setup.bbsInterface = "DOORSYS";
-    node.after = FormatDoorSys(s, MinutesLeft(s));
+    node.after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
     fs::permissions(node.folder / "DOOR.SYS", fs::perms(0666));
     fs::permissions(node.folder, fs::perms(0555));
     // Killed at the cut to length: the new lines over the end of the old.

@@ -78,7 +78,7 @@ class DropFileTest : public ::testing::Test {
   // The reader's steps on bytes, without the file and the serial line.
   std::string Load(DropLayout layout, std::string_view bytes) {
     std::string missing = LoadDropFile(s, layout, bytes);
-    if (missing.empty()) StartDropFileSession(s, layout);
+    if (missing.empty()) StartDropFileSession(s);
     return missing;
   }
 

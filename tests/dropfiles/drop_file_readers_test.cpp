@@ -1,4 +1,5 @@
-// Each layout's fixtures read into the session, checked field by field.
+// Each layout's fixtures read into a record of the caller, checked field by
+// field, and the record taken into the session as start-up takes it.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +9,9 @@
 
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
+#include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_reader.h"
+#include "door/dropfiles/drop_file_writer.h"
 #include "door/session/close_door.h"
 #include "door/session/session_end.h"
 #include "door/session/time_limit.h"
@@ -25,7 +28,7 @@ struct ReaderCase {
   DropLayout layout;
   const char* bbsInterface;
   Patches patches;
-  std::function<void(const DoorSession&)> check;
+  std::function<void(const DropFileRecord&)> check;
 };
 
 std::string Pad(std::string_view text, std::size_t width) {
@@ -44,13 +47,20 @@ class ReaderTable : public DropFileTest {
  protected:
   void Run(const ReaderCase& c) {
     SCOPED_TRACE(c.intent);
+    std::string bytes = Patched(FixtureBytes(c.fixture), c.layout, c.patches);
+    ParsedDropFile parsed = ParseDropFile(c.layout, bytes, {c.bbsInterface, "10:00", "Jane Doe"});
+    ASSERT_TRUE(parsed.record) << parsed.missing;
+    const DropFileRecord& r = *parsed.record;
+    EXPECT_TRUE(r.file.loaded);
+    EXPECT_EQ(r.file.bytes, bytes);
+    c.check(r);
+    // Start-up copies the record in and starts the session on it.
     FreshSession();
     s.setup.sysopFirstName = "Jane";
     s.setup.sysopLastName = "Doe";
     s.setup.bbsInterface = c.bbsInterface;
-    std::string bytes = Patched(FixtureBytes(c.fixture), c.layout, c.patches);
     ASSERT_EQ(Load(c.layout, bytes), "");
-    EXPECT_TRUE(s.dropFile.loaded);
+    EXPECT_EQ(s.caller.userName, r.caller.userName);
     EXPECT_EQ(s.dropFile.bytes, bytes);
     EXPECT_EQ(s.term.textColor, 7);
     EXPECT_EQ(s.setup.sysopName, "Jane Doe");
@@ -59,7 +69,6 @@ class ReaderTable : public DropFileTest {
     if (s.caller.dropMinutesLeft >= 0) {
       EXPECT_EQ(s.time.minutesLeft, s.caller.dropMinutesLeft);
     }
-    c.check(s);
   }
 };
 
@@ -69,134 +78,134 @@ const ReaderCase kPcb14Cases[] = {
      DropLayout::PcbBinary14,
      "PCB14",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.screenDisplay, -1);
-       EXPECT_EQ(s.caller.printerOn, 0);
-       EXPECT_EQ(s.caller.pageBell, -1);
-       EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.sysopNext, true);
-       EXPECT_EQ(s.caller.exitToDos, false);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
-       EXPECT_EQ(s.line.dataBits, 8);
-       EXPECT_EQ(s.line.baudRate, 38400);  // the DTE speed
-       EXPECT_EQ(s.line.connectSpeed, 14400);
-       EXPECT_EQ(s.caller.userRecord, 1234);
-       EXPECT_EQ(s.caller.password.str(), "OPENSESAME  ");
-       EXPECT_EQ(s.caller.byteLimit, 500);
-       EXPECT_EQ(s.caller.conferenceNumber, 3);
-       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
-       EXPECT_EQ(s.caller.firstName, "JOHN");
-       EXPECT_EQ(s.caller.lastName, "SMITH");
-       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
-       EXPECT_EQ(s.caller.nodeNumber, 7);
-       EXPECT_EQ(s.caller.memorizedMessage, 70000);
-       EXPECT_EQ(s.line.comName, "COM2:");
-       EXPECT_EQ(s.line.comPort, 2);
-       EXPECT_EQ(s.caller.userIsSysop, false);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.screenDisplay, -1);
+       EXPECT_EQ(r.caller.printerOn, 0);
+       EXPECT_EQ(r.caller.pageBell, -1);
+       EXPECT_EQ(r.caller.callerAlarm, 0);
+       EXPECT_EQ(r.caller.sysopNext, true);
+       EXPECT_EQ(r.caller.exitToDos, false);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Ansi);
+       EXPECT_EQ(r.line.dataBits, 8);
+       EXPECT_EQ(r.line.baudRate, 38400);  // the DTE speed
+       EXPECT_EQ(r.line.connectSpeed, 14400);
+       EXPECT_EQ(r.caller.userRecord, 1234);
+       EXPECT_EQ(r.caller.password.str(), "OPENSESAME  ");
+       EXPECT_EQ(r.caller.byteLimit, 500);
+       EXPECT_EQ(r.caller.conferenceNumber, 3);
+       EXPECT_EQ(r.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(r.caller.firstName, "JOHN");
+       EXPECT_EQ(r.caller.lastName, "SMITH");
+       EXPECT_EQ(r.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(r.caller.nodeNumber, 7);
+       EXPECT_EQ(r.caller.memorizedMessage, 70000);
+       EXPECT_EQ(r.line.comName, "COM2:");
+       EXPECT_EQ(r.line.comPort, 2);
+       EXPECT_EQ(r.caller.userIsSysop, false);
      }},
     {"Local in the connect speed: a local session",
      "pcboard14_local.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.connectSpeed, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.connectSpeed, 0);
      }},
     {"a telnet host's text in the connect speed reads as 0; the DTE speed counts",
      "pcboard14_telnet_144.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 57600);
-       EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.dropFile.bytes.size(), 144u);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 57600);
+       EXPECT_EQ(r.line.connectSpeed, 0);
+       EXPECT_EQ(r.file.bytes.size(), 144u);
      }},
     {"a DTE speed of 0 takes the connect speed",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{13, "    0"}, {18, "2400 "}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 2400);
-       EXPECT_EQ(s.line.connectSpeed, 2400);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 2400);
+       EXPECT_EQ(r.line.connectSpeed, 2400);
      }},
     {"a blank port digit is a local session",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{125, " "}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comName, "COM :");
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.comPort, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comName, "COM :");
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.comPort, 0);
      }},
     {"port digit 0 is a local session",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{125, "0"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comName, "COM0:");
-       EXPECT_EQ(s.line.state, LineState::Local);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comName, "COM0:");
+       EXPECT_EQ(r.line.state, LineState::Local);
      }},
     {"7 in the graphics byte: plain text, 7 data bits",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{11, "7"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
-       EXPECT_EQ(s.line.dataBits, 7);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Plain);
+       EXPECT_EQ(r.line.dataBits, 7);
      }},
     {"a one-word name is the first name alone",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("GANDALF", 25)}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.firstName, "GANDALF");
-       EXPECT_EQ(s.caller.lastName, "");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.firstName, "GANDALF");
+       EXPECT_EQ(r.caller.lastName, "");
      }},
     {"first name Sysop is the sysop",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Sysop Smith", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
     {"the configured sysop's full name is the sysop",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("Jane Doe", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
     {"the sysop's name in other letters is not",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{84, Pad("JANE DOE", 25)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, false); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, false); }},
     {"X in the sysop flag: back to DOS",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{8, "X"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.exitToDos, true);
-       EXPECT_EQ(s.caller.sysopNext, false);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.exitToDos, true);
+       EXPECT_EQ(r.caller.sysopNext, false);
      }},
     {"bytes of all ones give their plain values",
      "pcboard14_remote.sys",
      DropLayout::PcbBinary14,
      "PCB14",
      {{23, "\xff\xff"}, {109, "\xff\xff"}, {111, "\xff"}, {65, "\xff"}, {121, "\xff\xff\xff\xff"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.userRecord, -1);
-       EXPECT_EQ(s.caller.dropMinutesLeft, -1);
-       EXPECT_EQ(s.caller.nodeNumber, 255);
-       EXPECT_EQ(s.caller.conferenceNumber, 255);
-       EXPECT_EQ(s.caller.memorizedMessage, -1);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.userRecord, -1);
+       EXPECT_EQ(r.caller.dropMinutesLeft, -1);
+       EXPECT_EQ(r.caller.nodeNumber, 255);
+       EXPECT_EQ(r.caller.conferenceNumber, 255);
+       EXPECT_EQ(r.caller.memorizedMessage, -1);
      }},
 };
 
@@ -206,63 +215,63 @@ const ReaderCase kPcb12Cases[] = {
      DropLayout::PcbBinary12,
      "PCB121",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.screenDisplay, 0);
-       EXPECT_EQ(s.caller.printerOn, 0);
-       EXPECT_EQ(s.caller.pageBell, -1);
-       EXPECT_EQ(s.caller.callerAlarm, -1);
-       EXPECT_EQ(s.caller.exitToDos, true);
-       EXPECT_EQ(s.caller.sysopNext, false);
-       EXPECT_EQ(s.line.baudRate, 2400);
-       EXPECT_EQ(s.line.connectSpeed, 2400);
-       EXPECT_EQ(s.caller.userName, "MARY JONES");
-       EXPECT_EQ(s.caller.firstName, "MARY");
-       EXPECT_EQ(s.caller.lastName, "JONES");
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);  // "Y " at offset 56
-       EXPECT_EQ(s.caller.userRecord, 77);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 30);
-       EXPECT_EQ(s.line.comName, "COM1:");
-       EXPECT_EQ(s.line.comPort, 1);
-       EXPECT_EQ(s.caller.nodeNumber, 0);
-       EXPECT_EQ(s.line.dataBits, 8);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.screenDisplay, 0);
+       EXPECT_EQ(r.caller.printerOn, 0);
+       EXPECT_EQ(r.caller.pageBell, -1);
+       EXPECT_EQ(r.caller.callerAlarm, -1);
+       EXPECT_EQ(r.caller.exitToDos, true);
+       EXPECT_EQ(r.caller.sysopNext, false);
+       EXPECT_EQ(r.line.baudRate, 2400);
+       EXPECT_EQ(r.line.connectSpeed, 2400);
+       EXPECT_EQ(r.caller.userName, "MARY JONES");
+       EXPECT_EQ(r.caller.firstName, "MARY");
+       EXPECT_EQ(r.caller.lastName, "JONES");
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Ansi);  // "Y " at offset 56
+       EXPECT_EQ(r.caller.userRecord, 77);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 30);
+       EXPECT_EQ(r.line.comName, "COM1:");
+       EXPECT_EQ(r.line.comPort, 1);
+       EXPECT_EQ(r.caller.nodeNumber, 0);
+       EXPECT_EQ(r.line.dataBits, 8);
      }},
     {"PCB122 is port 2",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB122",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comName, "COM2:");
-       EXPECT_EQ(s.line.comPort, 2);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comName, "COM2:");
+       EXPECT_EQ(r.line.comPort, 2);
      }},
     {"Loca in the speed: a local session, no ANSI",
      "pcboard12_local.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.connectSpeed, 0);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Plain);
      }},
     {"seconds left round down to whole minutes",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(1799.9f)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 29); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 29); }},
     {"seconds that are not a number give no minutes",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(std::numeric_limits<float>::quiet_NaN())}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 0); }},
     {"absurd seconds are held",
      "pcboard12_remote.sys",
      DropLayout::PcbBinary12,
      "PCB121",
      {{76, F32(FLT_MAX)}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1000000); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 1000000); }},
 };
 
 const ReaderCase kDoorSysCases[] = {
@@ -271,122 +280,122 @@ const ReaderCase kDoorSysCases[] = {
      DropLayout::DoorSys,
      "DOORSYS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comPort, 2);
-       EXPECT_EQ(s.line.baudRate, 2400);
-       EXPECT_EQ(s.line.connectSpeed, 2400);
-       EXPECT_EQ(s.line.dataBits, 8);
-       EXPECT_EQ(s.caller.nodeNumber, 3);
-       EXPECT_EQ(s.caller.screenDisplay, -1);
-       EXPECT_EQ(s.caller.printerOn, 0);
-       EXPECT_EQ(s.caller.pageBell, -1);
-       EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
-       EXPECT_EQ(s.caller.firstName, "JOHN");
-       EXPECT_EQ(s.caller.lastName, "SMITH");
-       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // a whole line: the comma stays
-       EXPECT_EQ(s.caller.homePhone.str(), Pad("217-555-0101", 13));
-       EXPECT_EQ(s.caller.dataPhone.str(), Pad("217-555-0102", 13));
-       EXPECT_EQ(s.caller.password.str(), Pad("SECRET", 12));
-       EXPECT_EQ(s.caller.securityLevel, 110);
-       EXPECT_EQ(s.caller.timesOn, 57);
-       EXPECT_EQ(s.caller.lastDateOn.str(), Pad("03-14-1994", 20));
-       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
-       EXPECT_EQ(s.caller.pageLength, 24);
-       EXPECT_EQ(s.caller.expertMode.str(), "N");
-       EXPECT_EQ(s.caller.conferences.str(), Pad("ABC", 50));
-       EXPECT_EQ(s.caller.conferenceNumber, 2);
-       EXPECT_EQ(s.caller.expireText.str(), Pad("12-31-1999", 10));
-       EXPECT_EQ(s.caller.userRecord, 42);
-       EXPECT_EQ(s.caller.protocol.str(), Pad("Z", 5));
-       EXPECT_EQ(s.caller.uploads, 5);
-       EXPECT_EQ(s.caller.downloads, 11);
-       EXPECT_EQ(s.caller.downloadBytes, 128.5);
-       EXPECT_EQ(s.caller.byteLimit, 2048);
-       EXPECT_EQ(s.caller.userIsSysop, false);
-       EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comPort, 2);
+       EXPECT_EQ(r.line.baudRate, 2400);
+       EXPECT_EQ(r.line.connectSpeed, 2400);
+       EXPECT_EQ(r.line.dataBits, 8);
+       EXPECT_EQ(r.caller.nodeNumber, 3);
+       EXPECT_EQ(r.caller.screenDisplay, -1);
+       EXPECT_EQ(r.caller.printerOn, 0);
+       EXPECT_EQ(r.caller.pageBell, -1);
+       EXPECT_EQ(r.caller.callerAlarm, 0);
+       EXPECT_EQ(r.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(r.caller.firstName, "JOHN");
+       EXPECT_EQ(r.caller.lastName, "SMITH");
+       EXPECT_EQ(r.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // a whole line: the comma stays
+       EXPECT_EQ(r.caller.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(r.caller.dataPhone.str(), Pad("217-555-0102", 13));
+       EXPECT_EQ(r.caller.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(r.caller.securityLevel, 110);
+       EXPECT_EQ(r.caller.timesOn, 57);
+       EXPECT_EQ(r.caller.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(r.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Ansi);
+       EXPECT_EQ(r.caller.pageLength, 24);
+       EXPECT_EQ(r.caller.expertMode.str(), "N");
+       EXPECT_EQ(r.caller.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(r.caller.conferenceNumber, 2);
+       EXPECT_EQ(r.caller.expireText.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(r.caller.userRecord, 42);
+       EXPECT_EQ(r.caller.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(r.caller.uploads, 5);
+       EXPECT_EQ(r.caller.downloads, 11);
+       EXPECT_EQ(r.caller.downloadBytes, 128.5);
+       EXPECT_EQ(r.caller.byteLimit, 2048);
+       EXPECT_EQ(r.caller.userIsSysop, false);
+       EXPECT_EQ(r.file.lineEnd, "\r\n");
      }},
     {"52 lines, LF only, COM1 without colon, locked port, 7 data bits, surname-comma-first, NUL protocol",
      "doorsys_52_lf.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comPort, 1);
-       EXPECT_EQ(s.line.baudRate, 19200);
-       EXPECT_EQ(s.line.connectSpeed, 2400);
-       EXPECT_EQ(s.line.dataBits, 7);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
-       EXPECT_EQ(s.caller.userName, "SMITH");
-       EXPECT_EQ(s.caller.firstName, "SMITH");
-       EXPECT_EQ(s.caller.lastName, "SMITH");
-       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // the next line is still the city
-       EXPECT_EQ(s.caller.protocol.str(), std::string("\0    ", 5));
-       EXPECT_EQ(s.caller.uploads, 5);  // and the lines after the NUL keep their places
-       EXPECT_EQ(s.caller.byteLimit, 2048);
-       EXPECT_EQ(s.dropFile.lineEnd, "\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comPort, 1);
+       EXPECT_EQ(r.line.baudRate, 19200);
+       EXPECT_EQ(r.line.connectSpeed, 2400);
+       EXPECT_EQ(r.line.dataBits, 7);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Plain);
+       EXPECT_EQ(r.caller.userName, "SMITH");
+       EXPECT_EQ(r.caller.firstName, "SMITH");
+       EXPECT_EQ(r.caller.lastName, "SMITH");
+       EXPECT_EQ(r.caller.city.str(), Pad("SPRINGFIELD, IL", 24));  // the next line is still the city
+       EXPECT_EQ(r.caller.protocol.str(), std::string("\0    ", 5));
+       EXPECT_EQ(r.caller.uploads, 5);  // and the lines after the NUL keep their places
+       EXPECT_EQ(r.caller.byteLimit, 2048);
+       EXPECT_EQ(r.file.lineEnd, "\n");
      }},
     {"COM0: and speed 0, line ends mixed, one-word name",
      "doorsys_local_mixed.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.comPort, 0);
-       EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.caller.firstName, "Gandalf");
-       EXPECT_EQ(s.caller.lastName, "Gandalf");
-       EXPECT_EQ(s.caller.byteLimit, 2048);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.comPort, 0);
+       EXPECT_EQ(r.line.connectSpeed, 0);
+       EXPECT_EQ(r.caller.firstName, "Gandalf");
+       EXPECT_EQ(r.caller.lastName, "Gandalf");
+       EXPECT_EQ(r.caller.byteLimit, 2048);
      }},
     {"COM2:, 2400 and Y in line 5: port 2 at 19200",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{5, "Y"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comPort, 2);
-       EXPECT_EQ(s.line.baudRate, 19200);
-       EXPECT_EQ(s.line.connectSpeed, 2400);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comPort, 2);
+       EXPECT_EQ(r.line.baudRate, 19200);
+       EXPECT_EQ(r.line.connectSpeed, 2400);
      }},
     {"a lock on a local session stays local",
      "doorsys_local_mixed.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{5, "Y"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.state, LineState::Local); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.state, LineState::Local); }},
     {"first name Sysop is the sysop",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{10, "Sysop Jones"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
     {"a quoted name keeps its comma",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{10, "\"SMITH, JOHN\""}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userName, "SMITH, JOHN"); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userName, "SMITH, JOHN"); }},
     {"numbers out of range are held",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{2, "99999999999"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.connectSpeed, std::numeric_limits<std::int32_t>::max());
-       EXPECT_EQ(s.caller.securityLevel, std::numeric_limits<std::int32_t>::min());
-       EXPECT_EQ(s.caller.timesOn, 32767);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 1000000);
-       EXPECT_EQ(s.caller.downloadBytes, DBL_MAX);
-       EXPECT_EQ(s.caller.userRecord, FLT_MAX);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.connectSpeed, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(r.caller.securityLevel, std::numeric_limits<std::int32_t>::min());
+       EXPECT_EQ(r.caller.timesOn, 32767);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 1000000);
+       EXPECT_EQ(r.caller.downloadBytes, DBL_MAX);
+       EXPECT_EQ(r.caller.userRecord, FLT_MAX);
      }},
     {"a huge line is cut to its field",
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
      {{11, std::string(100000, 'C')}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.city.str(), std::string(24, 'C')); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.city.str(), std::string(24, 'C')); }},
 };
 
 const ReaderCase kCallInfoCases[] = {
@@ -395,103 +404,103 @@ const ReaderCase kCallInfoCases[] = {
      DropLayout::CallInfo,
      "WILDCAT",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
-       EXPECT_EQ(s.caller.firstName, "JOHN");
-       EXPECT_EQ(s.caller.lastName, "SMITH");
-       EXPECT_EQ(s.line.baudRate, 2400);  // speed code 0
-       EXPECT_EQ(s.line.connectSpeed, 2400);
-       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
-       EXPECT_EQ(s.caller.securityLevel, 50);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
-       EXPECT_EQ(s.caller.password.str(), Pad("SECRET", 12));
-       EXPECT_EQ(s.caller.userRecord, 1234);
-       EXPECT_EQ(s.caller.callInfoLine9, 3);
-       EXPECT_EQ(s.caller.logonTime.str(), "14:05");
-       EXPECT_EQ(s.caller.conferences.str(), Pad("ABC", 50));
-       EXPECT_EQ(s.caller.callInfoLine13, 4);
-       EXPECT_EQ(s.caller.callInfoLine14, 12345.5);
-       EXPECT_EQ(s.caller.byteLimit, 1024);
-       EXPECT_EQ(s.caller.downloadBytes, 256.25);
-       EXPECT_EQ(s.caller.homePhone.str(), Pad("217-555-0101", 13));
-       EXPECT_EQ(s.caller.lastDateOn.str(), Pad("03-14-1994", 20));
-       EXPECT_EQ(s.caller.expertMode.str(), "N");
-       EXPECT_EQ(s.caller.protocol.str(), Pad("Z", 5));
-       EXPECT_EQ(s.caller.callInfoLine21.str(), Pad("12-31-1999", 10));
-       EXPECT_EQ(s.caller.timesOn, 57);
-       EXPECT_EQ(s.caller.pageLength, 24);
-       EXPECT_EQ(s.caller.callInfoLine24, 9);
-       EXPECT_EQ(s.caller.uploads, 5);
-       EXPECT_EQ(s.caller.downloads, 11);
-       EXPECT_EQ(s.line.dataBits, 8);
-       EXPECT_EQ(s.line.comPort, 2);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(r.caller.firstName, "JOHN");
+       EXPECT_EQ(r.caller.lastName, "SMITH");
+       EXPECT_EQ(r.line.baudRate, 2400);  // speed code 0
+       EXPECT_EQ(r.line.connectSpeed, 2400);
+       EXPECT_EQ(r.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(r.caller.securityLevel, 50);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Ansi);
+       EXPECT_EQ(r.caller.password.str(), Pad("SECRET", 12));
+       EXPECT_EQ(r.caller.userRecord, 1234);
+       EXPECT_EQ(r.caller.callInfoLine9, 3);
+       EXPECT_EQ(r.caller.logonTime.str(), "14:05");
+       EXPECT_EQ(r.caller.conferences.str(), Pad("ABC", 50));
+       EXPECT_EQ(r.caller.callInfoLine13, 4);
+       EXPECT_EQ(r.caller.callInfoLine14, 12345.5);
+       EXPECT_EQ(r.caller.byteLimit, 1024);
+       EXPECT_EQ(r.caller.downloadBytes, 256.25);
+       EXPECT_EQ(r.caller.homePhone.str(), Pad("217-555-0101", 13));
+       EXPECT_EQ(r.caller.lastDateOn.str(), Pad("03-14-1994", 20));
+       EXPECT_EQ(r.caller.expertMode.str(), "N");
+       EXPECT_EQ(r.caller.protocol.str(), Pad("Z", 5));
+       EXPECT_EQ(r.caller.callInfoLine21.str(), Pad("12-31-1999", 10));
+       EXPECT_EQ(r.caller.timesOn, 57);
+       EXPECT_EQ(r.caller.pageLength, 24);
+       EXPECT_EQ(r.caller.callInfoLine24, 9);
+       EXPECT_EQ(r.caller.uploads, 5);
+       EXPECT_EQ(r.caller.downloads, 11);
+       EXPECT_EQ(r.line.dataBits, 8);
+       EXPECT_EQ(r.line.comPort, 2);
        // The file has none of these.
-       EXPECT_EQ(s.caller.pageBell, 0);
-       EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.nodeNumber, 1);
+       EXPECT_EQ(r.caller.pageBell, 0);
+       EXPECT_EQ(r.caller.callerAlarm, 0);
+       EXPECT_EQ(r.caller.nodeNumber, 1);
      }},
     {"LOCAL in line 28 whatever the code; a one-word Sysop; 7 data bits; LF only",
      "callinfo_local_lf.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.comPort, 0);
-       EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.caller.firstName, "Sysop");
-       EXPECT_EQ(s.caller.lastName, "Sysop");
-       EXPECT_EQ(s.caller.userIsSysop, true);
-       EXPECT_EQ(s.line.dataBits, 7);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
-       EXPECT_EQ(s.caller.expertMode.str(), "Y");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.comPort, 0);
+       EXPECT_EQ(r.line.connectSpeed, 0);
+       EXPECT_EQ(r.caller.firstName, "Sysop");
+       EXPECT_EQ(r.caller.lastName, "Sysop");
+       EXPECT_EQ(r.caller.userIsSysop, true);
+       EXPECT_EQ(r.line.dataBits, 7);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Plain);
+       EXPECT_EQ(r.caller.expertMode.str(), "Y");
      }},
     {"speed code 1",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "1"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 300); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 300); }},
     {"speed code 2",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "2"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 1200); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 1200); }},
     {"speed code 3",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "3"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 9600); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 9600); }},
     {"speed code 4",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "4"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 19200); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 19200); }},
     {"speed code 5",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "5"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 38400); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 38400); }},
     {"an unknown speed code leaves no speed",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{2, "9"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 0);
-       EXPECT_EQ(s.line.connectSpeed, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 0);
+       EXPECT_EQ(r.line.connectSpeed, 0);
      }},
     {"a port written with its colon",
      "callinfo_remote.bbs",
      DropLayout::CallInfo,
      "WILDCAT",
      {{29, "COM3:"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.comPort, 3); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.comPort, 3); }},
 };
 
 const ReaderCase kDorInfoCases[] = {
@@ -500,71 +509,71 @@ const ReaderCase kDorInfoCases[] = {
      DropLayout::DorInfo,
      "RBBS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.comPort, 1);
-       EXPECT_EQ(s.line.baudRate, 19200);
-       EXPECT_EQ(s.line.connectSpeed, 19200);
-       EXPECT_EQ(s.line.dataBits, 7);
-       EXPECT_EQ(s.caller.firstName, "JOHN");
-       EXPECT_EQ(s.caller.lastName, "SMITH");
-       EXPECT_EQ(s.caller.userName, "JOHN SMITH");
-       EXPECT_EQ(s.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Avatar);  // taken as given
-       EXPECT_EQ(s.caller.securityLevel, 100);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
-       EXPECT_EQ(s.caller.nodeNumber, 1);
-       EXPECT_EQ(s.caller.pageBell, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.comPort, 1);
+       EXPECT_EQ(r.line.baudRate, 19200);
+       EXPECT_EQ(r.line.connectSpeed, 19200);
+       EXPECT_EQ(r.line.dataBits, 7);
+       EXPECT_EQ(r.caller.firstName, "JOHN");
+       EXPECT_EQ(r.caller.lastName, "SMITH");
+       EXPECT_EQ(r.caller.userName, "JOHN SMITH");
+       EXPECT_EQ(r.caller.city.str(), Pad("SPRINGFIELD, IL", 24));
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Avatar);  // taken as given
+       EXPECT_EQ(r.caller.securityLevel, 100);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(r.caller.nodeNumber, 1);
+       EXPECT_EQ(r.caller.pageBell, 0);
      }},
     {"a bare speed: 8 data bits",
      "dorinfo1_bare_speed.def",
      DropLayout::DorInfo,
      "RBBS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 38400);
-       EXPECT_EQ(s.line.dataBits, 8);
-       EXPECT_EQ(s.dropFile.lineEnd, "\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 38400);
+       EXPECT_EQ(r.line.dataBits, 8);
+       EXPECT_EQ(r.file.lineEnd, "\n");
      }},
     {"2400 BAUD,N,8,1",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{5, "2400 BAUD,N,8,1"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 2400);
-       EXPECT_EQ(s.line.dataBits, 8);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 2400);
+       EXPECT_EQ(r.line.dataBits, 8);
      }},
     {"settings cut short: 8 data bits",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{5, "9600 BAUD"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 9600);
-       EXPECT_EQ(s.line.dataBits, 8);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 9600);
+       EXPECT_EQ(r.line.dataBits, 8);
      }},
     {"speed 0 is a local session",
      "dorinfo1_local.def",
      DropLayout::DorInfo,
      "RBBS",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.comPort, 0);
-       EXPECT_EQ(s.line.connectSpeed, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.comPort, 0);
+       EXPECT_EQ(r.line.connectSpeed, 0);
      }},
     {"first name Sysop is the sysop",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
     {"the configured sysop's name is the sysop",
      "dorinfo1_remote.def",
      DropLayout::DorInfo,
      "RBBS",
      {{7, "Jane"}, {8, "Doe"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
 };
 
 const ReaderCase kDoor32Cases[] = {
@@ -573,196 +582,193 @@ const ReaderCase kDoor32Cases[] = {
      DropLayout::Door32,
      "DOOR32",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.commType, 2);
-       EXPECT_EQ(s.line.commHandle, 5);
-       EXPECT_EQ(s.line.baudRate, 38400);
-       EXPECT_EQ(s.line.connectSpeed, 38400);
-       EXPECT_EQ(s.line.comPort, 1);  // the driver's number for the handed-over line
-       EXPECT_EQ(s.caller.userRecord, 42);
-       EXPECT_EQ(s.caller.userName, "Zorro");  // the alias, not the real name
-       EXPECT_EQ(s.caller.firstName, "Zorro");
-       EXPECT_EQ(s.caller.lastName, "Zorro");
-       EXPECT_EQ(s.caller.securityLevel, 110);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 45);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Ansi);
-       EXPECT_EQ(s.caller.nodeNumber, 3);
-       EXPECT_EQ(s.line.dataBits, 8);
-       EXPECT_EQ(s.caller.pageBell, 0);
-       EXPECT_EQ(s.caller.callerAlarm, 0);
-       EXPECT_EQ(s.caller.userIsSysop, false);
-       EXPECT_EQ(s.dropFile.lineEnd, "\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.commType, 2);
+       EXPECT_EQ(r.line.commHandle, 5);
+       EXPECT_EQ(r.line.baudRate, 38400);
+       EXPECT_EQ(r.line.connectSpeed, 38400);
+       EXPECT_EQ(r.line.comPort, 1);  // the driver's number for the handed-over line
+       EXPECT_EQ(r.caller.userRecord, 42);
+       EXPECT_EQ(r.caller.userName, "Zorro");  // the alias, not the real name
+       EXPECT_EQ(r.caller.firstName, "Zorro");
+       EXPECT_EQ(r.caller.lastName, "Zorro");
+       EXPECT_EQ(r.caller.securityLevel, 110);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 45);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Ansi);
+       EXPECT_EQ(r.caller.nodeNumber, 3);
+       EXPECT_EQ(r.line.dataBits, 8);
+       EXPECT_EQ(r.caller.pageBell, 0);
+       EXPECT_EQ(r.caller.callerAlarm, 0);
+       EXPECT_EQ(r.caller.userIsSysop, false);
+       EXPECT_EQ(r.file.lineEnd, "\n");
      }},
     {"comm type 0, CR LF, no alias: a local caller under the real name",
      "door32_local.sys",
      DropLayout::Door32,
      "DOOR32",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.commType, 0);
-       EXPECT_EQ(s.line.commHandle, -1);
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.comPort, 0);
-       EXPECT_EQ(s.line.connectSpeed, 0);
-       EXPECT_EQ(s.caller.userName, "Jane Doe");
-       EXPECT_EQ(s.caller.firstName, "Jane");
-       EXPECT_EQ(s.caller.lastName, "Doe");
-       EXPECT_EQ(s.caller.userIsSysop, true);  // the configured sysop's name
-       EXPECT_EQ(s.caller.securityLevel, 255);
-       EXPECT_EQ(s.caller.dropMinutesLeft, 60);
-       EXPECT_EQ(s.caller.graphicsMode, Graphics::Plain);
-       EXPECT_EQ(s.caller.nodeNumber, 1);
-       EXPECT_EQ(s.dropFile.lineEnd, "\r\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.commType, 0);
+       EXPECT_EQ(r.line.commHandle, -1);
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.comPort, 0);
+       EXPECT_EQ(r.line.connectSpeed, 0);
+       EXPECT_EQ(r.caller.userName, "Jane Doe");
+       EXPECT_EQ(r.caller.firstName, "Jane");
+       EXPECT_EQ(r.caller.lastName, "Doe");
+       EXPECT_EQ(r.caller.userIsSysop, true);  // the configured sysop's name
+       EXPECT_EQ(r.caller.securityLevel, 255);
+       EXPECT_EQ(r.caller.dropMinutesLeft, 60);
+       EXPECT_EQ(r.caller.graphicsMode, Graphics::Plain);
+       EXPECT_EQ(r.caller.nodeNumber, 1);
+       EXPECT_EQ(r.file.lineEnd, "\r\n");
      }},
     {"comm type 1: a serial line on its handle",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{1, "1"}, {2, "7"}, {3, "19200"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.commType, 1);
-       EXPECT_EQ(s.line.commHandle, 7);
-       EXPECT_EQ(s.line.baudRate, 19200);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.commType, 1);
+       EXPECT_EQ(r.line.commHandle, 7);
+       EXPECT_EQ(r.line.baudRate, 19200);
      }},
     {"a socket with speed 0 shows 38400",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{3, "0"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.baudRate, 38400);
-       EXPECT_EQ(s.line.connectSpeed, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.baudRate, 38400);
+       EXPECT_EQ(r.line.connectSpeed, 0);
      }},
     {"a speed no modem had is kept",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{3, "33600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.line.baudRate, 33600); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.line.baudRate, 33600); }},
     {"a placeholder past a day gives a day at most",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "3600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 1440); }},
     {"WWIV's own file: 120 seconds on line 9 are 2 minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.dropMinutesLeft, 2);
-       EXPECT_EQ(s.caller.userName, "JANEC");
-       EXPECT_EQ(s.line.state, LineState::Local) << "comm type 0: STDIO makes it the line";
-       EXPECT_EQ(s.dropFile.lineEnd, "\n");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.dropMinutesLeft, 2);
+       EXPECT_EQ(r.caller.userName, "JANEC");
+       EXPECT_EQ(r.line.state, LineState::Local) << "comm type 0: STDIO makes it the line";
+       EXPECT_EQ(r.file.lineEnd, "\n");
      }},
     {"WWIV: seconds rounded down to whole minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "179"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 2); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 2); }},
     {"WWIV: less than a minute is time up",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "59"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.dropMinutesLeft, 0);
-       EXPECT_EQ(s.time.minutesLeft, 0);
-     }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 0); }},
     {"WWIV: a day's seconds and more give a day",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "999999"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 1440); }},
     {"WWIV: below 0 is none",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "-120"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 0); }},
     {"WWIV named in any case, blanks around, no version",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{4, "  wwiv  "}, {9, "600"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 10); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 10); }},
     {"another host's 120 stays 120 minutes",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "120"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 120); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 120); }},
     {"a host whose name only starts with WWIV writes minutes",
      "door32_wwiv.sys",
      DropLayout::Door32,
      "DOOR32",
      {{4, "WWIVnet gateway 2"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 120); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 120); }},
     {"negative minutes: none left",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "-5"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 0); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 0); }},
     {"minutes past every range: a day",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, "1e400"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 1440); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 1440); }},
     {"minutes with a fraction",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{9, " 90.5 "}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.dropMinutesLeft, 90.5); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.dropMinutesLeft, 90.5); }},
     {"an alias padded with blanks, with a comma in it",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "  Bob, the Great  "}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.userName, "Bob, the Great");
-       EXPECT_EQ(s.caller.firstName, "Bob,");
-       EXPECT_EQ(s.caller.lastName, "the Great");
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.userName, "Bob, the Great");
+       EXPECT_EQ(r.caller.firstName, "Bob,");
+       EXPECT_EQ(r.caller.lastName, "the Great");
      }},
     {"an alias of blanks: the real name, trimmed",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "   "}, {6, " John Smith "}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userName, "John Smith"); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userName, "John Smith"); }},
     {"numbers out of range are held",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{11, "1e39"}, {5, "-1e39"}, {8, "99999999999"}, {2, "99999999999"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.caller.nodeNumber, FLT_MAX);
-       EXPECT_EQ(s.caller.userRecord, -FLT_MAX);
-       EXPECT_EQ(s.caller.securityLevel, std::numeric_limits<std::int32_t>::max());
-       EXPECT_EQ(s.line.commHandle, std::numeric_limits<std::int32_t>::max());
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.caller.nodeNumber, FLT_MAX);
+       EXPECT_EQ(r.caller.userRecord, -FLT_MAX);
+       EXPECT_EQ(r.caller.securityLevel, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(r.line.commHandle, std::numeric_limits<std::int32_t>::max());
      }},
     {"text in the number lines reads as its leading number",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{1, "two"}, {2, " 12abc"}, {11, "node 4"}},
-     [](const DoorSession& s) {
-       EXPECT_EQ(s.line.commType, 0);  // no digits: a local caller
-       EXPECT_EQ(s.line.state, LineState::Local);
-       EXPECT_EQ(s.line.commHandle, 12);
-       EXPECT_EQ(s.caller.nodeNumber, 0);
+     [](const DropFileRecord& r) {
+       EXPECT_EQ(r.line.commType, 0);  // no digits: a local caller
+       EXPECT_EQ(r.line.state, LineState::Local);
+       EXPECT_EQ(r.line.commHandle, 12);
+       EXPECT_EQ(r.caller.nodeNumber, 0);
      }},
     {"an alias Sysop is the sysop",
      "door32_socket.sys",
      DropLayout::Door32,
      "DOOR32",
      {{7, "Sysop"}},
-     [](const DoorSession& s) { EXPECT_EQ(s.caller.userIsSysop, true); }},
+     [](const DropFileRecord& r) { EXPECT_EQ(r.caller.userIsSysop, true); }},
 };
 
 TEST_F(ReaderTable, PcBoard14) {
@@ -882,7 +888,7 @@ TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
       CloseSession(s, end);
     }
     EXPECT_NE(ScreenText().find("Sorry, but your time is up!"), std::string::npos) << ScreenText();
-    EXPECT_EQ(KeptLine(SplitLines(FormatDoorSys(s, MinutesLeft(s))), 19), writtenBack);
+    EXPECT_EQ(KeptLine(SplitLines(FormatDoorSys(DropFileOf(s), MinutesLeft(s))), 19), writtenBack);
   }
 }
 

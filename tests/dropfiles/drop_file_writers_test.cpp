@@ -180,8 +180,8 @@ TEST_F(WriterTable, DoorSysGraphicsLine) {
   } cases[] = {
       {Graphics::Ansi, 7, "GR"}, {Graphics::Ansi, 8, "GR"}, {Graphics::Plain, 7, "7E"}, {Graphics::Plain, 8, "NG"}};
   for (const auto& g : cases) {
-    DoorSession t;
-    t.dropFile.bytes =
+    DropFileRecord t;
+    t.file.bytes =
         Patched(FixtureBytes("doorsys_remote.sys"), DropLayout::DoorSys, {{3, g.dataBitsLine3 == 7 ? "7" : "8"}});
     t.caller.graphicsMode = g.graphics;
     std::string out = FormatDoorSys(t, 0);

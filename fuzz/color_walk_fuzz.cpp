@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "door/record/door_session.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "door/terminal/output.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"

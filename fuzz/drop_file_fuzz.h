@@ -22,9 +22,9 @@
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_pcboard.h"
-#include "door/dropfiles/drop_file_reader.h"
-#include "door/dropfiles/drop_file_writer.h"
 #include "door/record/door_session.h"
+#include "door/session/drop_file_reader.h"
+#include "door/session/drop_file_writer.h"
 #include "platform/clock.h"
 #include "tests/support/fakes/fake_clock.h"
 

@@ -9,7 +9,7 @@ namespace fenq {
 
 // The whole run of fenqtrv after the door's devices are set up: start-up,
 // title screen, main menu. Ends only by raising an EndRequest
-// (door/session/session_end.h).
+// (door/record/session_end.h).
 [[noreturn]] void RunFenqTrivia(DoorSession& s, GameState& g);
 
 // The whole run as main() needs it: RunFenqTrivia through the door's one

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "game/game_header.h"

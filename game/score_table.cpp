@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "door/basic/basic_number.h"
 #include "door/session/door_log.h"
-#include "door/terminal/basic_number.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"

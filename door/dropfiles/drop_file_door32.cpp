@@ -5,10 +5,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "door/basic/drop_file_numbers.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_file_numbers.h"
-#include "door/line/stdio_line.h"
 
 namespace fenq {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "door/basic/basic_number.h"
+#include "door/basic/drop_file_numbers.h"
 #include "door/dropfiles/drop_file_layouts.h"
-#include "door/dropfiles/drop_file_numbers.h"
-#include "door/terminal/basic_number.h"
 
 namespace fenq {
 

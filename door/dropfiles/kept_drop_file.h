@@ -1,6 +1,6 @@
 #pragma once
 // The drop file as the reader found it, kept for the write-back at the end
-// (door/dropfiles/drop_file_writer.h). The writers rebuild the file from these
+// (door/session/drop_file_writer.h). The writers rebuild the file from these
 // bytes, so the parts the door does not interpret (the bytes after a
 // PCBOARD.SYS record, CALLINFO.BBS lines past the ones it rewrites) go back
 // unchanged.

@@ -13,6 +13,10 @@ namespace fenq {
 // is local, and its closing runs without pauses.
 enum class LineState { Local, Remote, Lost };
 
+// The speed a line the host handed over (STDIO, DOOR32.SYS) shows when its
+// drop file gives none.
+inline constexpr std::int32_t kStdioShownSpeed = 38400;
+
 struct CallerLine {
   LineState state = LineState::Local;
   // The speed the port is opened at (LOCKED: replaces it), shown to the

@@ -1,6 +1,7 @@
 #pragma once
 // What the caller's line carries besides the door's own bytes, and so which
-// stages start-up puts on its stack (door/line/line_stack.h).
+// stages start-up puts on its stack (door/line/line_stack.h; the session's
+// options and drop file give them, door/session/serial_line.h).
 //
 // Telnet. A line declared telnet gets the telnet stage: the telnet commands
 // taken out of the caller's bytes, every 255 sent doubled, the client's
@@ -18,8 +19,6 @@
 // UTF-8. The UTF8 option: the caller's terminal speaks UTF-8, so what the
 // door sends in code page 437 is turned into Unicode characters on the way
 // out, and each character the caller types back into one key.
-#include "door/record/door_session.h"
-
 namespace fenq {
 
 struct LineStages {
@@ -27,7 +26,5 @@ struct LineStages {
   bool negotiate = false;  // ... which proposes character mode at the start
   bool utf8 = false;       // the UTF-8 stage
 };
-
-LineStages StagesOf(const DoorSession& s);
 
 }  // namespace fenq

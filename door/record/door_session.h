@@ -42,7 +42,7 @@ struct DoorDevices {
   // sets line); null when a test hands in a line of its own.
   LineStack* lines = nullptr;
   // SIGHUP and SIGTERM as events; when one has come, the door ends the
-  // session as a lost carrier does (door/line/carrier.h). May be null.
+  // session as a lost carrier does (door/terminal/carrier.h). May be null.
   SignalEvents* signals = nullptr;
 };
 

@@ -41,7 +41,7 @@ struct DoorSetup {
   // do not look at it).
   std::string logFile;
   // The door's own folder, where a rewrite of the drop file in place keeps
-  // its redo record (door/dropfiles/drop_file_redo.h); "" for none, as in
+  // its redo record (door/session/drop_file_redo.h); "" for none, as in
   // tests that do not rewrite in place.
   std::string doorFolder;
 };

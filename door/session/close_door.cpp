@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "door/dropfiles/drop_file_writer.h"
-#include "door/line/serial_control.h"
 #include "door/session/door_log.h"
+#include "door/session/drop_file_writer.h"
+#include "door/session/serial_control.h"
 #include "door/session/startup_failure.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
@@ -69,7 +69,7 @@ void HandBackPort(DoorSession& s) {
 void ShowNotice(DoorSession& s, EndReason reason) {
   switch (reason) {
     case EndReason::CarrierLost:
-      // The line is already local (door/line/carrier.h): the sysop alone
+      // The line is already local (door/terminal/carrier.h): the sysop alone
       // reads it.
       LocalColor(s, 12, 0);
       LocalPrint(s, "", 1);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "door/record/door_session.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 
 namespace fenq {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "door/dropfiles/drop_file_reader.h"
-#include "door/line/serial_control.h"
 #include "door/session/close_door.h"
 #include "door/session/door_log.h"
 #include "door/session/door_options.h"
+#include "door/session/drop_file_reader.h"
 #include "door/session/local_login.h"
+#include "door/session/serial_control.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/clock.h"

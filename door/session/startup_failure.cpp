@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "door/line/inherited_line.h"
 #include "door/session/door_options.h"
+#include "door/session/inherited_line.h"
 #include "platform/held_signal.h"
 #include "platform/write_all.h"
 

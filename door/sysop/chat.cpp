@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "door/session/door_log.h"
-#include "door/session/session_clock.h"
-#include "door/session/time_limit.h"
 #include "door/sysop/sysop_keys.h"
+#include "door/sysop/sysop_log.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/session_clock.h"
+#include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/text/printable_text.h"
 

@@ -12,14 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "door/line/serial_control.h"
-#include "door/session/door_log.h"
-#include "door/session/session_clock.h"
+#include "door/record/session_log.h"
+#include "door/sysop/port_hold.h"
 #include "door/sysop/sysop_keys.h"
+#include "door/sysop/sysop_log.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/session_clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen_model.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "door/sysop/dos_shell.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"

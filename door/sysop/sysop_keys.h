@@ -7,7 +7,7 @@
 namespace fenq {
 
 // deadline: the inactivity deadline of InputLine, on the count of
-// WholeSecondsCount (door/session/session_clock.h); may be moved.
+// WholeSecondsCount (door/terminal/session_clock.h); may be moved.
 void SysopKey(DoorSession& s, std::string_view key, double& deadline);
 
 }  // namespace fenq

@@ -1,10 +1,10 @@
 #include "door/terminal/console_line_input.h"
 
 #include "door/session/close_door.h"
-#include "door/session/session_clock.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/session_clock.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"

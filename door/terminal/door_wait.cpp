@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "door/line/dead_line_watch.h"
-#include "door/line/remote_io.h"
+#include "door/terminal/remote_io.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"

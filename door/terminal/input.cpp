@@ -1,13 +1,13 @@
 #include "door/terminal/input.h"
 
-#include "door/line/carrier.h"
-#include "door/line/remote_io.h"
-#include "door/session/session_clock.h"
-#include "door/session/session_end.h"
-#include "door/session/time_limit.h"
+#include "door/record/session_end.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/remote_io.h"
+#include "door/terminal/session_clock.h"
+#include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 

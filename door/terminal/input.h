@@ -1,6 +1,6 @@
 #pragma once
 // Keys from both sides and the inactivity limit. The carrier and the
-// host's signals are door/line/carrier.h; the waits door/terminal/door_wait.h.
+// host's signals are door/terminal/carrier.h; the waits door/terminal/door_wait.h.
 #include <string>
 #include <string_view>
 

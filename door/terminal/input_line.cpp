@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "door/line/carrier.h"
-#include "door/session/session_clock.h"
-#include "door/session/session_end.h"
-#include "door/session/time_limit.h"
+#include "door/record/session_end.h"
 #include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/session_clock.h"
 #include "door/terminal/status_line.h"
+#include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 

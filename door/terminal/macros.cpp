@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "door/session/time_limit.h"
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/text/printable_text.h"
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "door/line/carrier.h"
-#include "door/line/remote_io.h"
-#include "door/session/time_limit.h"
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/color_codes.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/macros.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/remote_io.h"
 #include "door/terminal/status_line.h"
+#include "door/terminal/time_limit.h"
 #include "platform/console/screen_model.h"
 
 namespace fenq {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "door/line/remote_io.h"
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/remote_io.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 

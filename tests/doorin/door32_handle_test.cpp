@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "door/line/inherited_line.h"
 #include "door/record/door_session.h"
+#include "door/session/inherited_line.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {

@@ -14,17 +14,17 @@
 #include <functional>
 #include <set>
 
-#include "door/line/carrier.h"
 #include "door/session/close_door.h"
 #include "door/session/door_options.h"
 #include "door/session/start_door.h"
-#include "door/session/time_limit.h"
 #include "door/sysop/chat.h"
 #include "door/sysop/sysop_keys.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/time_limit.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"
 #include "tests/doorin/doorin_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <csignal>
 
-#include "door/line/carrier.h"
 #include "door/session/local_login.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/input_line.h"
 #include "platform/console/keyboard.h"
 #include "platform/signal_events.h"

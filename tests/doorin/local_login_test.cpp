@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/session/time_limit.h"
+#include "door/terminal/time_limit.h"
 #include "tests/doorin/doorin_fixture.h"
 
 namespace fenq::test {

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "door/session/session_clock.h"
 #include "door/sysop/dos_shell.h"
 #include "door/terminal/input.h"
 #include "door/terminal/input_line.h"
 #include "door/terminal/output.h"
+#include "door/terminal/session_clock.h"
 #include "platform/console/keyboard.h"
 #include "tests/doorin/doorin_fixture.h"
 #include "tests/support/pty_harness.h"

@@ -1,6 +1,6 @@
 // Minutes left, the warnings at 5, 3 and 1 minutes, the end of the time, and
 // the minutes a chat gives back; also for sessions that cross midnight.
-#include "door/session/time_limit.h"
+#include "door/terminal/time_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include "door/line/line_stack.h"
 #include "door/line/line_stages.h"
+#include "door/session/serial_line.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"

@@ -1,7 +1,7 @@
 // Colours, prints, centring, clearing, positioning and bells on both screens.
 #include <gtest/gtest.h>
 
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"

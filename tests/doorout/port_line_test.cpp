@@ -9,10 +9,10 @@
 #include <string>
 
 #include "door/line/back_pressure.h"
-#include "door/line/carrier.h"
 #include "door/line/dead_line_watch.h"
 #include "door/line/line_stack.h"
 #include "door/session/close_door.h"
+#include "door/terminal/carrier.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "door/line/line_stack.h"
-#include "door/line/remote_io.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
+#include "door/terminal/remote_io.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/doorout/serial_door_fixture.h"
 #include "tests/support/fakes/fake_serial_device.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "door/dropfiles/drop_file_layouts.h"
-#include "door/dropfiles/drop_file_reader.h"
 #include "door/record/door_session.h"
+#include "door/session/drop_file_reader.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 #include "tests/support/fakes/fake_clock.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "door/dropfiles/drop_file_numbers.h"
+#include "door/basic/drop_file_numbers.h"
 
 namespace fenq {
 namespace {

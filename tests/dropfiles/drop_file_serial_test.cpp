@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "door/dropfiles/drop_file_reader.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
+#include "door/session/drop_file_reader.h"
 #include "platform/serial/serial_driver.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/fakes/fake_serial_device.h"

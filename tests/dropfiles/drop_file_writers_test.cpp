@@ -6,8 +6,8 @@
 
 #include "door/dropfiles/drop_file_door_sys.h"
 #include "door/dropfiles/drop_file_lines.h"
-#include "door/dropfiles/drop_file_writer.h"
 #include "door/session/ask_name.h"
+#include "door/session/drop_file_writer.h"
 #include "tests/dropfiles/drop_file_fixture.h"
 #include "tests/support/fakes/fake_line.h"
 #include "tests/support/pty_harness.h"

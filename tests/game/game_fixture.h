@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "door/record/door_session.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "game/game_state.h"
 #include "game/question_record.h"
 #include "game/score_record.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "game/countdown.h"
 #include "game/main_menu.h"
 #include "game/question_screen.h"

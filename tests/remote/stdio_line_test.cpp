@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "door/dropfiles/drop_file_layouts.h"
-#include "door/dropfiles/drop_file_reader.h"
-#include "door/line/stdio_line.h"
+#include "door/session/drop_file_reader.h"
+#include "door/session/stdio_line.h"
 #include "tests/remote/remote_fixture.h"
 
 namespace fenq::test {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "door/line/serial_line.h"
 #include "door/record/door_session.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
+#include "door/session/serial_line.h"
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 #include "platform/serial/serial_driver.h"

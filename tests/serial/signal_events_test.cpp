@@ -8,10 +8,10 @@
 #include <csignal>
 #include <memory>
 
-#include "door/line/carrier.h"
 #include "door/line/serial_port_line.h"
 #include "door/record/door_session.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
+#include "door/terminal/carrier.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/signal_events.h"
 #include "tests/support/fakes/fake_serial_device.h"

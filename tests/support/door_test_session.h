@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "door/record/door_session.h"
+#include "door/record/session_end.h"
 #include "door/session/close_door.h"
-#include "door/session/session_end.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/screen_model.h"

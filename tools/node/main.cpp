@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "door/line/inherited_line.h"
 #include "door/session/door_log.h"
+#include "door/session/inherited_line.h"
 #include "platform/clock.h"
 #include "platform/program_info.h"
 #include "tools/node/fenqnode_help.h"

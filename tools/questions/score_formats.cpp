@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 #include "door/terminal/output.h"
 #include "game/game_text.h"
 #include "platform/text/cp437_utf8.h"

@@ -1,7 +1,7 @@
-#include "door/line/carrier.h"
+#include "door/terminal/carrier.h"
 
-#include "door/line/remote_io.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
+#include "door/terminal/remote_io.h"
 #include "platform/signal_events.h"
 
 namespace fenq {

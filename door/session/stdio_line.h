@@ -3,14 +3,9 @@
 // door's standard input and output (a pty or socket the host set up, telnet
 // handled by the host), and the drop file's port and speed lines describe no
 // real port ("COM1:" and 38400 for a telnet caller, sometimes "COM0:" and 0).
-#include <cstdint>
-
 #include "door/record/door_session.h"
 
 namespace fenq {
-
-// The speed a STDIO session shows when its drop file gives none.
-inline constexpr std::int32_t kStdioShownSpeed = 38400;
 
 // After a drop file was read: a STDIO session is remote whatever the file's
 // port and speed say. baudRate keeps the file's speed, or kStdioShownSpeed

@@ -1,4 +1,4 @@
-#include "door/line/stdio_line.h"
+#include "door/session/stdio_line.h"
 
 namespace fenq {
 

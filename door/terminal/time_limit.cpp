@@ -1,13 +1,13 @@
-#include "door/session/time_limit.h"
+#include "door/terminal/time_limit.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "door/session/session_clock.h"
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
+#include "door/terminal/session_clock.h"
 
 namespace fenq {
 

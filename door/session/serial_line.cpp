@@ -1,14 +1,14 @@
-#include "door/line/serial_line.h"
+#include "door/session/serial_line.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "door/line/inherited_line.h"
 #include "door/line/line_stack.h"
 #include "door/line/line_stages.h"
 #include "door/session/close_door.h"
+#include "door/session/inherited_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "platform/serial/serial_driver.h"
@@ -52,6 +52,15 @@ long NumberAfter(std::string_view option, std::size_t keywordLength) {
 }
 
 }  // namespace
+
+LineStages StagesOf(const DoorSession& s) {
+  LineStages stages;
+  bool telnetSocket = Door32Line(s) && s.line.commType == 2 && !s.setup.noTelnetLine;
+  stages.telnet = s.setup.telnetLine || telnetSocket;
+  stages.negotiate = s.setup.telnetLine;
+  stages.utf8 = s.setup.utf8Line;
+  return stages;
+}
 
 int SerialSpeedCode(std::int32_t baudRate) {
   switch (baudRate) {

@@ -1,4 +1,4 @@
-#include "door/session/session_end.h"
+#include "door/record/session_end.h"
 
 namespace fenq {
 

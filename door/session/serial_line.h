@@ -2,9 +2,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "door/line/line_stages.h"
 #include "door/record/door_session.h"
 
 namespace fenq {
+
+// What the session's line carries, from the TELNET, NOTELNET and UTF8
+// options and DOOR32.SYS's comm type (door/line/line_stages.h).
+LineStages StagesOf(const DoorSession& s);
 
 // Opens the caller's line for the session, or ends the program with a
 // message. With s.devices.lines given, the session's line stack is built on

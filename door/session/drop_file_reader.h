@@ -16,7 +16,7 @@ void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_vie
 void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-// DOOR32.SYS; its comm type and handle choose the line (door/line/inherited_line.h).
+// DOOR32.SYS; its comm type and handle choose the line (door/session/inherited_line.h).
 void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
 
 // The reader's steps up to the serial line: the sysop's name from the

@@ -1,11 +1,11 @@
-#include "door/dropfiles/drop_file_numbers.h"
+#include "door/basic/drop_file_numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "door/terminal/basic_number.h"
+#include "door/basic/basic_number.h"
 
 namespace fenq {
 

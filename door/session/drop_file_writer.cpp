@@ -1,4 +1,4 @@
-#include "door/dropfiles/drop_file_writer.h"
+#include "door/session/drop_file_writer.h"
 
 // The write-back at the end of the session: the layout's new bytes, built on
 // the drop file as it is at the close, replace it in one step, so the host
@@ -15,10 +15,10 @@
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_parse.h"
 #include "door/dropfiles/drop_file_pcboard.h"
-#include "door/dropfiles/drop_file_redo.h"
-#include "door/session/time_limit.h"
+#include "door/session/drop_file_redo.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/time_limit.h"
 #include "platform/dos_file.h"
 #include "platform/redo_record.h"
 

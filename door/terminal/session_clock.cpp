@@ -1,4 +1,4 @@
-#include "door/session/session_clock.h"
+#include "door/terminal/session_clock.h"
 
 #include <algorithm>
 

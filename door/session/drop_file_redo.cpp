@@ -1,4 +1,4 @@
-#include "door/dropfiles/drop_file_redo.h"
+#include "door/session/drop_file_redo.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "door/dropfiles/drop_file_reader.h"
+#include "door/session/drop_file_reader.h"
 
 // The steps every drop-file reader shares around its layout's own items:
 // finding and reading the file, the names, the local test, the serial line
@@ -9,14 +9,14 @@
 #include "door/dropfiles/drop_file_door32.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_parse.h"
-#include "door/dropfiles/drop_file_redo.h"
-#include "door/line/inherited_line.h"
-#include "door/line/serial_line.h"
-#include "door/line/stdio_line.h"
 #include "door/session/close_door.h"
-#include "door/session/time_limit.h"
+#include "door/session/drop_file_redo.h"
+#include "door/session/inherited_line.h"
+#include "door/session/serial_line.h"
+#include "door/session/stdio_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "door/terminal/time_limit.h"
 #include "platform/dos_file.h"
 
 namespace fenq {

@@ -1,4 +1,4 @@
-#include "door/line/inherited_line.h"
+#include "door/session/inherited_line.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "door/line/remote_io.h"
+#include "door/terminal/remote_io.h"
 
 namespace fenq {
 

@@ -3,7 +3,7 @@
 // RemoteLine stack, door/line/remote_line.h). They do not look at baudRate
 // and do not run the carrier-loss steps; the door's own operations do
 // (SendRemote in door/terminal/output.h, CheckCarrier and CarrierDetect in
-// door/line/carrier.h, RemoteKey in door/terminal/input.h).
+// door/terminal/carrier.h, RemoteKey in door/terminal/input.h).
 #include <string>
 #include <string_view>
 

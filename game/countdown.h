@@ -1,6 +1,6 @@
 #pragma once
 // The 30 seconds a question runs, and the bar that shows them.
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

@@ -1,9 +1,6 @@
 #include "game/game_entry.h"
 
-#include "door/session/ask_name.h"
-#include "door/session/close_door.h"
-#include "door/session/start_door.h"
-#include "door/terminal/output.h"
+#include "door/door.h"
 #include "game/game_text.h"
 #include "game/main_menu.h"
 #include "game/score_file.h"

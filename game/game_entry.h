@@ -2,7 +2,7 @@
 // The whole run of the game, from start-up to the way out.
 #include <string>
 
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

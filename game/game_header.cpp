@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/terminal/output.h"
+#include "door/door.h"
 #include "game/game_text.h"
 
 namespace fenq {

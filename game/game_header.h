@@ -1,6 +1,6 @@
 #pragma once
 // The title bar above each of the game's screens.
-#include "door/record/door_session.h"
+#include "door/door.h"
 
 namespace fenq {
 

@@ -1,7 +1,6 @@
 // fenqtrv: the trivia door. main() only builds the real devices, hands them
 // to the session and runs the game; the door ends by unwinding to here.
-#include "door/record/door_session.h"
-#include "door/session/local_devices.h"
+#include "door/door.h"
 #include "game/fenqtrv_help.h"
 #include "game/game_entry.h"
 #include "game/game_state.h"

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "door/session/door_log.h"
-#include "door/terminal/input.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
+#include "door/door.h"
 #include "game/game_header.h"
 #include "game/game_text.h"
 #include "game/play_game.h"

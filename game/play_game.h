@@ -1,6 +1,6 @@
 #pragma once
 // The game: one timed question after another until the caller presses Q.
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

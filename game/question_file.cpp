@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

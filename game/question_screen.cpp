@@ -3,9 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "door/basic/basic_number.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
+#include "door/door.h"
 #include "game/game_header.h"
 #include "game/game_text.h"
 

@@ -2,7 +2,7 @@
 // The screen of one question: its subject, its answers and the counters.
 #include <string>
 
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

@@ -1,7 +1,6 @@
 #include "game/quit_game.h"
 
-#include "door/session/close_door.h"
-#include "door/terminal/output.h"
+#include "door/door.h"
 #include "game/game_text.h"
 
 namespace fenq {

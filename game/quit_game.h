@@ -1,6 +1,6 @@
 #pragma once
 // The way back to the BBS.
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

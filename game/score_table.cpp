@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "door/basic/basic_number.h"
-#include "door/session/door_log.h"
-#include "door/terminal/input.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
+#include "door/door.h"
 #include "game/game_header.h"
 #include "game/quit_game.h"
 #include "game/score_file.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The top-ten score table: ranking a finished game into it, and showing it.
-#include "door/record/door_session.h"
+#include "door/door.h"
 #include "game/game_state.h"
 
 namespace fenq {

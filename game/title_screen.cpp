@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "door/terminal/input.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
+#include "door/door.h"
 #include "game/game_text.h"
 #include "game/title_logo.h"
 

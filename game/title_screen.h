@@ -1,6 +1,6 @@
 #pragma once
 // The title screen: the logo, the credits and a key to go on.
-#include "door/record/door_session.h"
+#include "door/door.h"
 
 namespace fenq {
 

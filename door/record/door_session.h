@@ -25,6 +25,7 @@ class SerialDriver;
 class SignalEvents;
 class RemoteLine;
 class LineStack;
+class SysopDesk;
 
 // The devices a door talks to. Tests hand in fakes; main() the real ones.
 // renderer may be null (headless); serial is null until a line is opened.
@@ -44,6 +45,9 @@ struct DoorDevices {
   // SIGHUP and SIGTERM as events; when one has come, the door ends the
   // session as a lost carrier does (door/terminal/carrier.h). May be null.
   SignalEvents* signals = nullptr;
+  // The sysop's chat and keys at the door's prompts (door/terminal/sysop_desk.h);
+  // null serves none.
+  SysopDesk* sysop = nullptr;
 };
 
 struct DoorSession {

@@ -110,6 +110,7 @@ void LocalDevices::Attach(DoorSession& s) {
   s.devices.serial = &serial_;
   s.devices.lines = &lines_;
   s.devices.signals = signals_.installed() ? &signals_ : nullptr;
+  s.devices.sysop = &sysop_;
   s.setup.logFile = kDoorLogName;  // in the door's folder, the current directory
   s.setup.doorFolder = ".";
 }

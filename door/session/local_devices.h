@@ -23,6 +23,7 @@
 
 #include "door/line/line_stack.h"
 #include "door/record/door_session.h"
+#include "door/sysop/sysop_console.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/keyboard.h"
@@ -64,6 +65,7 @@ class LocalDevices {
   RealRandom random_;
   ScreenModel screen_;
   SignalEvents signals_;
+  SysopConsole sysop_;
   SerialDriver serial_;
   LineStack lines_;  // rests on serial_, so it goes first
   TerminalModeGuard mode_;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "door/session/close_door.h"
+#include "door/session/console_line_input.h"
 #include "door/session/typed_name.h"
-#include "door/terminal/console_line_input.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
 #include "door/terminal/time_limit.h"

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "door/record/session_end.h"
-#include "door/sysop/chat.h"
-#include "door/sysop/sysop_keys.h"
 #include "door/terminal/carrier.h"
 #include "door/terminal/door_wait.h"
 #include "door/terminal/input.h"
@@ -13,6 +11,7 @@
 #include "door/terminal/prompts.h"
 #include "door/terminal/session_clock.h"
 #include "door/terminal/status_line.h"
+#include "door/terminal/sysop_desk.h"
 #include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
@@ -66,8 +65,9 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
 
     if (WholeSecondsCount(clock) >= st.deadline) RequestEnd(EndReason::Inactivity);
 
-    if (st.chat && st.wrapArmed && LocalCursorColumn(s) == 79) {
-      ChatWordWrap(s);
+    SysopDesk* desk = s.devices.sysop;
+    if (desk && st.chat && st.wrapArmed && LocalCursorColumn(s) == 79) {
+      desk->WordWrap(s);
       st.wrapArmed = false;
       continue;
     }
@@ -81,15 +81,16 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
 
     std::string key = s.devices.keyboard ? s.devices.keyboard->PollKey() : "";
     if (key == ExtendedKey(scan::F10) && !st.chat) {
-      StartChat(s, st);
+      if (desk) desk->StartChat(s, st);
       continue;
     }
     if (!key.empty() && key[0] == '\0') {
-      SysopKey(s, key, st.deadline);
+      if (desk) desk->Key(s, key, st.deadline);
       continue;
     }
-    if (key.size() == 1 && key[0] == kEscape && st.chat) {
-      EndChat(s, st);
+    // Only a desk starts a chat, so only a desk ends one.
+    if (desk && key.size() == 1 && key[0] == kEscape && st.chat) {
+      desk->EndChat(s, st);
       if (st.endWithChat) return;
       ReprintInputLine(s, st);
       continue;

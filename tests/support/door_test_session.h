@@ -12,6 +12,7 @@
 #include "door/record/door_session.h"
 #include "door/record/session_end.h"
 #include "door/session/close_door.h"
+#include "door/sysop/sysop_console.h"
 #include "platform/clock.h"
 #include "platform/console/console_renderer.h"
 #include "platform/console/screen_model.h"
@@ -42,6 +43,7 @@ class DoorTestSession : public ::testing::Test {
     s.devices.clock = &clock;
     s.devices.random = &random;
     s.devices.screen = &screen;
+    s.devices.sysop = &sysop;
     s.setup.statusMode = 1;
     screen.DefineWindow(1, 1, 1, 22, 80);
     screen.DefineWindow(2, 23, 1, 25, 80);
@@ -113,6 +115,7 @@ class DoorTestSession : public ::testing::Test {
   FakeRandom random;
   ScreenModel screen;
   FakeLine line;
+  SysopConsole sysop;
   DoorSession s;
   EndRequest ended;
   std::string closed;

@@ -1,19 +1,20 @@
-// A small door for the end-to-end tests: it starts like the game does, shows
-// a coloured text, waits at the Press-any-key prompt and closes the door.
-#include "door/record/door_session.h"
-#include "door/session/close_door.h"
-#include "door/session/local_devices.h"
-#include "door/session/start_door.h"
-#include "door/terminal/output.h"
-#include "door/terminal/prompts.h"
+// door_demo: the smallest whole door. It starts as every door does, greets
+// the caller in colour, waits at the Press-any-key prompt and returns, which
+// closes the door: the closing text, the drop file written back, the line
+// handed back. The end-to-end tests play it (tests/doorin/door_demo_e2e_test.cpp).
+#include "door/door.h"
+#include "platform/signal_events.h"
 
 int main(int argc, char** argv) {
+  // Before anything else: a host's SIGTERM or SIGHUP from the first moment
+  // on ends the door in order.
+  fenq::CatchHangupSignals();
   fenq::DoorSession s;
   s.setup.commandTail = fenq::CommandTail(argc, argv);
   fenq::LocalDevices local(fenq::ConsoleFor(s.setup.commandTail));
   local.Attach(s);
-  s.setup.statusMode = 1;
   local.ShowAfterExit(fenq::RunSession(s, [&] {
+    s.setup.statusMode = true;
     fenq::StartDoor(s);
     s.setup.doorName = "Door Demo";
     s.setup.doorVersion = "1.0";
@@ -22,7 +23,6 @@ int main(int argc, char** argv) {
     fenq::DoorPrint(s, "@X0CRed @X0AGreen @X09Blue", 0, 2, 7);
     s.term.commandWord = "PRESS";
     fenq::DoorCommand(s);
-    fenq::CloseDoor(s);
   }));
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "door/terminal/console_line_input.h"
+#include "door/session/console_line_input.h"
 
 #include "door/session/close_door.h"
 #include "door/terminal/door_wait.h"

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "door/basic/basic_number.h"
-#include "door/basic/drop_file_numbers.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 

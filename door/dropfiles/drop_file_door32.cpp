@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "door/basic/drop_file_numbers.h"
+#include "door/basic/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 

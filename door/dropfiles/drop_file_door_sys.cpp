@@ -2,7 +2,7 @@
 
 // DOOR.SYS: one item per line. Hosts write 31 lines or the longer 52-line
 // form; the door reads the first 31 and writes exactly 31 back.
-#include "door/basic/drop_file_numbers.h"
+#include "door/basic/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 

@@ -2,7 +2,7 @@
 
 // DORINFOn.DEF: the 12-line file of RBBS, QBBS and RA, written back with
 // exactly 12 lines.
-#include "door/basic/drop_file_numbers.h"
+#include "door/basic/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 

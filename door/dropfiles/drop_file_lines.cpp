@@ -1,6 +1,6 @@
 #include "door/dropfiles/drop_file_lines.h"
 
-#include "door/basic/drop_file_numbers.h"
+#include "door/basic/basic_number.h"
 
 namespace fenq {
 

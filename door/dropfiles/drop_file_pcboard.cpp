@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "door/basic/basic_number.h"
-#include "door/basic/drop_file_numbers.h"
 #include "door/dropfiles/drop_file_layouts.h"
 
 namespace fenq {

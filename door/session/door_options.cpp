@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "door/basic/basic_number.h"
 #include "door/session/start_door.h"
 
 namespace fenq {
@@ -24,26 +25,10 @@ std::optional<std::string> CutOption(std::string& text, std::string_view keyword
   return option;
 }
 
-// The decimal number at the start of text: its leading digits (and a
-// fraction), rounded half to even to a 32-bit integer; no digits, or a value
-// that does not fit, gives 0.
-std::int32_t LeadingNumber(std::string_view text) {
-  double value = 0;
-  std::size_t i = 0;
-  bool digits = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  double rounded = std::nearbyint(value);
+// The LOCKED: speed: its leading digits (and a fraction), rounded half to
+// even to a 32-bit integer; no digits, or a value that does not fit, gives 0.
+std::int32_t LockedSpeed(std::string_view text) {
+  double rounded = std::nearbyint(LeadingNumber(text, NumberForm::Digits));
   if (rounded > std::numeric_limits<std::int32_t>::max()) return 0;
   return static_cast<std::int32_t>(rounded);
 }
@@ -76,8 +61,7 @@ DoorOptions ParseDoorOptions(std::string_view optionText) {
   if (auto irq = CutOption(text, "IRQ=", true)) o.irqOption = *irq;
   if (auto addr = CutOption(text, "ADDR=&H", true)) o.addrOption = *addr;
   if (CutOption(text, "PS2", false)) o.ps2 = true;
-  if (auto locked = CutOption(text, "LOCKED:", true))
-    o.lockedSpeed = LeadingNumber(std::string_view(*locked).substr(7));
+  if (auto locked = CutOption(text, "LOCKED:", true)) o.lockedSpeed = LockedSpeed(std::string_view(*locked).substr(7));
   // Searched in this order, each overriding the one before.
   for (const char* word : {"LOCAL", "PCB121", "PCB122", "DOORSYS", "RBBS", "WILDCAT", "DOOR32"})
     if (CutOption(text, word, false)) o.interfaceWord = word;

@@ -1,10 +1,11 @@
 #include "door/session/serial_line.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "door/basic/basic_number.h"
 #include "door/line/line_stack.h"
 #include "door/line/line_stages.h"
 #include "door/session/close_door.h"
@@ -17,32 +18,13 @@ namespace fenq {
 
 namespace {
 
-// The number at the start of text as BASIC's VAL reads it: blanks skipped,
-// "&H" for hexadecimal, else an optional sign and decimal digits. Stops at
-// the first character that does not belong; no digits give 0.
-long OptionNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long value = 0;
-  constexpr long kLimit = 1L << 30;  // far above any address or IRQ; keeps the sum in range
-  if (text.substr(i, 2) == "&H" || text.substr(i, 2) == "&h") {
-    for (i += 2; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
-      int digit = std::isdigit(static_cast<unsigned char>(text[i]))
-                      ? text[i] - '0'
-                      : std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10;
-      if (value < kLimit) value = value * 16 + digit;
-    }
-    return value;
-  }
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-    if (value < kLimit) value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
-
+// An option's value after its keyword (IRQ=, ADDR=), held far above any
+// address or IRQ, where the driver refuses it.
 long NumberAfter(std::string_view option, std::size_t keywordLength) {
-  return option.size() > keywordLength ? OptionNumber(option.substr(keywordLength)) : 0;
+  if (option.size() <= keywordLength) return 0;
+  constexpr double kLimit = 1L << 30;
+  return static_cast<long>(
+      std::clamp(LeadingNumber(option.substr(keywordLength), NumberForm::Option), -kLimit, kLimit));
 }
 
 [[noreturn]] void FailOpen(DoorSession& s, int result) {

@@ -5,24 +5,33 @@
 #include "door/door.h"
 #include "platform/signal_events.h"
 
+namespace {
+
+using namespace fenq;
+
+// The door itself, from its start-up to its end.
+void RunDemo(DoorSession& s) {
+  s.setup.statusMode = true;  // the sysop's status rows 23-25
+  StartDoor(s);               // the command line, the drop file, the caller's line
+  s.setup.doorName = "Door Demo";
+  s.setup.doorVersion = "1.0";
+  ClearScreen(s);
+  DoorPrint(s, "@X0EDemo door for @X0F@USER@@X0E.", {.colour = kYellow, .lineFeeds = 1});
+  DoorPrint(s, "@X0CRed @X0AGreen @X09Blue", {.colour = kLightGrey, .lineFeeds = 2});
+  s.term.commandWord = "PRESS";
+  DoorCommand(s);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Before anything else: a host's SIGTERM or SIGHUP from the first moment
   // on ends the door in order.
-  fenq::CatchHangupSignals();
-  fenq::DoorSession s;
-  s.setup.commandTail = fenq::CommandTail(argc, argv);
-  fenq::LocalDevices local(fenq::ConsoleFor(s.setup.commandTail));
+  CatchHangupSignals();
+  DoorSession s;
+  s.setup.commandTail = CommandTail(argc, argv);
+  LocalDevices local(ConsoleFor(s.setup.commandTail));
   local.Attach(s);
-  local.ShowAfterExit(fenq::RunSession(s, [&] {
-    s.setup.statusMode = true;
-    fenq::StartDoor(s);
-    s.setup.doorName = "Door Demo";
-    s.setup.doorVersion = "1.0";
-    fenq::ClearScreen(s);
-    fenq::DoorPrint(s, "@X0EDemo door for @X0F@USER@@X0E.", 0, 1, 14);
-    fenq::DoorPrint(s, "@X0CRed @X0AGreen @X09Blue", 0, 2, 7);
-    s.term.commandWord = "PRESS";
-    fenq::DoorCommand(s);
-  }));
+  local.ShowAfterExit(RunSession(s, [&] { RunDemo(s); }));
   return 0;
 }

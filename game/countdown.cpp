@@ -20,7 +20,7 @@ bool TickCountdown(DoorSession& s, GameState& g) {
   g.LastSecond = g.CurrentSecond;
   g.CurrentSecond = static_cast<float>(now.second);
   // The wrap from 59 to 0 is no step up, so it draws no block.
-  if (g.CurrentSecond > g.LastSecond) DoorPrint(s, std::string(1, kFullBlock), 0, 0, 14);
+  if (g.CurrentSecond > g.LastSecond) DoorPrint(s, std::string(1, kFullBlock), {.colour = kYellow});
   if (!g.AnswerDeadline) {
     g.AnswerDeadline = (now.second + 30) % 60;
     g.DeadlineSetAt = monotonic;

@@ -9,8 +9,9 @@ namespace fenq {
 
 void ShowGameHeader(DoorSession& s) {
   ClearScreen(s);
-  DoorPrint(s, "@X1B" + std::string(23, ' ') + GameTitle + std::string(24, ' '), 0, 1, 10);
-  DoorPrint(s, "@X01", 0, 0, 10);
+  DoorPrint(s, "@X1B" + std::string(23, ' ') + GameTitle + std::string(24, ' '),
+            {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, "@X01", {.colour = kLightGreen});
 }
 
 }  // namespace fenq

@@ -16,11 +16,11 @@ namespace {
 void DrawMainMenu(DoorSession& s) {
   ShowGameHeader(s);
   NewLines(s, 1);
-  DoorPrint(s, "@X09" + std::string(22, kLowerHalfBlock), 0, 1, 9);
-  DoorPrint(s, "@X0D[@X091@X0D] @X0DSee Scores", 0, 1, 10);
-  DoorPrint(s, "@X0D[@X092@X0D] @X0DPlay Trivia", 0, 1, 10);
-  DoorPrint(s, "@X0D[@X09Q@X0D] @X0DQuit Game", 0, 1, 10);
-  DoorPrint(s, "@X09" + std::string(22, kUpperHalfBlock), 0, 0, 9);
+  DoorPrint(s, "@X09" + std::string(22, kLowerHalfBlock), {.colour = kLightBlue, .lineFeeds = 1});
+  DoorPrint(s, "@X0D[@X091@X0D] @X0DSee Scores", {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, "@X0D[@X092@X0D] @X0DPlay Trivia", {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, "@X0D[@X09Q@X0D] @X0DQuit Game", {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, "@X09" + std::string(22, kUpperHalfBlock), {.colour = kLightBlue});
 }
 
 // A file with no whole record would leave the draw looking for ever; the
@@ -30,7 +30,7 @@ void ShowNoQuestions(DoorSession& s) {
   NewLines(s, 3);
   std::string text = "@X0C Sorry, no trivia questions are available right now. @X01";
   CenterNext(s, text);
-  DoorPrint(s, text, 0, 1, 10);
+  DoorPrint(s, text, {.colour = kLightGreen, .lineFeeds = 1});
   NewLines(s, 1);
   PrintText(s, "@WAIT@", 0);
 }

@@ -20,9 +20,15 @@ void ShowVerdict(DoorSession& s, Verdict v) {
   ShowGameHeader(s);
   NewLines(s, 3);
   switch (v) {
-    case Verdict::Correct: DoorPrint(s, std::string(32, ' ') + "@X4F -= CORRECT =- @X01", 0, 1, 10); break;
-    case Verdict::Wrong: DoorPrint(s, std::string(31, ' ') + "@X4F -= IN-CORRECT =- @X01", 0, 1, 10); break;
-    case Verdict::TimedOut: DoorPrint(s, std::string(31, ' ') + "@X4F -= TIMED OUT =- @X01", 0, 1, 10); break;
+    case Verdict::Correct:
+      DoorPrint(s, std::string(32, ' ') + "@X4F -= CORRECT =- @X01", {.colour = kLightGreen, .lineFeeds = 1});
+      break;
+    case Verdict::Wrong:
+      DoorPrint(s, std::string(31, ' ') + "@X4F -= IN-CORRECT =- @X01", {.colour = kLightGreen, .lineFeeds = 1});
+      break;
+    case Verdict::TimedOut:
+      DoorPrint(s, std::string(31, ' ') + "@X4F -= TIMED OUT =- @X01", {.colour = kLightGreen, .lineFeeds = 1});
+      break;
   }
 }
 

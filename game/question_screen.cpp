@@ -25,11 +25,12 @@ namespace {
 
 void PrintSubjectLine(DoorSession& s, const QuestionRecord& q) {
   if (IsGeneralKnowledge(q)) {
-    DoorPrint(s, "@X0E" + std::string(31, ' ') + "General Knowledge", 0, 1, 14);
+    DoorPrint(s, "@X0E" + std::string(31, ' ') + "General Knowledge", {.colour = kYellow, .lineFeeds = 1});
     return;
   }
   int k = EpisodeIndent(static_cast<int>(TrimSpaces(q.Episode).size()));
-  DoorPrint(s, "@X01" + std::string(k, ' ') + "Episode: @X0C" + q.Episode.str().substr(0, 60), 0, 1, 7);
+  DoorPrint(s, "@X01" + std::string(k, ' ') + "Episode: @X0C" + q.Episode.str().substr(0, 60),
+            {.colour = kLightGrey, .lineFeeds = 1});
 }
 
 void PrintAnswers(DoorSession& s, const QuestionRecord& q) {
@@ -37,7 +38,8 @@ void PrintAnswers(DoorSession& s, const QuestionRecord& q) {
     // Answers 1 and 2 are always offered; a blank 3, 4 or 5 leaves no line,
     // and the answers after it keep their own numbers.
     if (n > 2 && IsBlankAnswer(q.Answer(n))) continue;
-    DoorPrint(s, "@X0D[@X09" + std::to_string(n) + "@X0D] " + q.Answer(n).str(), 0, 1, 10);
+    DoorPrint(s, "@X0D[@X09" + std::to_string(n) + "@X0D] " + q.Answer(n).str(),
+              {.colour = kLightGreen, .lineFeeds = 1});
   }
 }
 
@@ -48,21 +50,21 @@ void ShowQuestion(DoorSession& s, GameState& g) {
   ShowGameHeader(s);
   std::string counters = CounterLine(g);
   CenterNext(s, counters);
-  DoorPrint(s, counters, 0, 1, 10);
+  DoorPrint(s, counters, {.colour = kLightGreen, .lineFeeds = 1});
   const std::string piece(10, kLowerHalfBlock);
-  for (int i = 1; i <= 8; ++i) DoorPrint(s, piece, 0, i == 8 ? 1 : 0, 9);
+  for (int i = 1; i <= 8; ++i) DoorPrint(s, piece, {.colour = kLightBlue, .lineFeeds = i == 8 ? 1 : 0});
   PrintSubjectLine(s, q);
   NewLines(s, 1);
-  DoorPrint(s, "@X0B" + q.QuestionText.str(), 0, 1, 11);
+  DoorPrint(s, "@X0B" + q.QuestionText.str(), {.colour = kLightCyan, .lineFeeds = 1});
   PrintAnswers(s, q);
-  DoorPrint(s, "@X0D[@X09Q@X0D] Quit Playing", 0, 1, 10);
+  DoorPrint(s, "@X0D[@X09Q@X0D] Quit Playing", {.colour = kLightGreen, .lineFeeds = 1});
   g.AnswerDeadline.reset();
   NewLines(s, 1);
   DoorPrint(s,
             std::string(24, ' ') + "@X09" + std::string(8, kLowerHalfBlock) + "@X1B Time-Out Bar @X09" +
                 std::string(9, kLowerHalfBlock) + "@X01",
-            0, 1, 10);
-  DoorPrint(s, std::string(25, ' '), 0, 0, 10);
+            {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, std::string(25, ' '), {.colour = kLightGreen});
 }
 
 }  // namespace fenq

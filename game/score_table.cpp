@@ -22,9 +22,11 @@ void SaveScore(DoorSession& s, GameState& g) {
   ShowGameHeader(s);
   NewLines(s, 3);
   if (rank == kScoreNotSaved)
-    DoorPrint(s, std::string(20, ' ') + "@X0C Sorry, your score could not be saved. @X01", 0, 1, 10);
+    DoorPrint(s, std::string(20, ' ') + "@X0C Sorry, your score could not be saved. @X01",
+              {.colour = kLightGreen, .lineFeeds = 1});
   else
-    DoorPrint(s, std::string(18, ' ') + "@X0B Sorry You did not rank among the top ten. @X01", 0, 1, 10);
+    DoorPrint(s, std::string(18, ' ') + "@X0B Sorry You did not rank among the top ten. @X01",
+              {.colour = kLightGreen, .lineFeeds = 1});
   DelaySeconds(s, 2);
 }
 
@@ -38,14 +40,14 @@ void ShowTopTen(DoorSession& s, GameState& g) {
   ShowGameHeader(s);
   const std::string title = "Fenquarrow  Top-Ten Scores";
   CenterNext(s, title);
-  DoorPrint(s, title, 0, 1, 12);
+  DoorPrint(s, title, {.colour = kLightRed, .lineFeeds = 1});
   std::string rule;
   for (int i = 0; i < 39; ++i) rule += "-=";
-  DoorPrint(s, rule + "-", 0, 1, 10);
+  DoorPrint(s, rule + "-", {.colour = kLightGreen, .lineFeeds = 1});
   NewLines(s, 1);
   for (const ScoreRecord& r : table) {
     if (r.PlayerScore <= 0) continue;
-    DoorPrint(s, "@X0B", 0, 0, 13);
+    DoorPrint(s, "@X0B", {.colour = kLightMagenta});
     // A caller's name is shown as it is: an "@" in it is no code or macro,
     // and a control byte (in a table written before names were cleaned as
     // they were stored) shows as '?' in its place.

@@ -62,13 +62,13 @@ void AskCallerName(DoorSession& s) {
   ClearScreen(s);
   std::string typed;
   for (;;) {
-    DoorPrint(s, std::string(kNamePrompt) + "? ", 0, 0, 14);
-    DoorPrint(s, "", 0, 0, s.term.inputColor);
+    DoorPrint(s, std::string(kNamePrompt) + "? ", {.colour = kYellow});
+    DoorPrint(s, "", {.colour = s.term.inputColor});
     typed = ReadTypedName(s);
     NewLines(s, 1);
     std::string refusal = NameRefusal(typed);
     if (refusal.empty()) break;
-    DoorPrint(s, refusal, 0, 1, 12);
+    DoorPrint(s, refusal, {.colour = kLightRed, .lineFeeds = 1});
   }
   std::string dropFileName = s.caller.userName;
   if (!s.caller.dropFileUserName) s.caller.dropFileUserName = dropFileName;

@@ -26,19 +26,20 @@ void ShowClosingText(DoorSession& s) {
   if (!BlankAfterTrim(s.closing.line1)) {
     if (s.closing.color1 == 0 || s.closing.color1 > 15) s.closing.color1 = 10;
     if (s.closing.color2 == 0 || s.closing.color2 > 15) s.closing.color2 = 13;
-    DoorPrint(s, s.closing.line1, 0, 1, s.closing.color1);
-    DoorPrint(s, s.closing.line2, 0, 1, s.closing.color2);
+    DoorPrint(s, s.closing.line1, {.colour = s.closing.color1, .lineFeeds = 1});
+    DoorPrint(s, s.closing.line2, {.colour = s.closing.color2, .lineFeeds = 1});
     return;
   }
-  DoorPrint(s, "Closing Door ", 0, 0, 10);
+  DoorPrint(s, "Closing Door ", {.colour = kLightGreen});
   for (int i = 0; i < 3; ++i) {
     // Nobody is on the line to wait for: a host that saw the hang-up sends
     // SIGTERM a few seconds later and then kills the door.
     if (s.line.state != LineState::Lost) DelaySeconds(s, 1);
-    DoorPrint(s, ". ", 0, 0, 13);
+    DoorPrint(s, ". ", {.colour = kLightMagenta});
   }
-  DoorPrint(s, "@X0CClick!", 0, 1, 12);
-  DoorPrint(s, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .", 0, 1, 14);
+  DoorPrint(s, "@X0CClick!", {.colour = kLightRed, .lineFeeds = 1});
+  DoorPrint(s, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .",
+            {.colour = kYellow, .lineFeeds = 1});
 }
 
 // The text of the main window from its top down to the cursor, lines cut
@@ -80,16 +81,17 @@ void ShowNotice(DoorSession& s, EndReason reason) {
       s.time.skipTimeCheck = true;
       s.time.lastWarning = 99;
       LogTimeUp(s);
-      DoorPrint(s, "Sorry, but your time is up!", 1, 1, 12);
+      DoorPrint(s, "Sorry, but your time is up!", {.colour = kLightRed, .bell = true, .lineFeeds = 1});
       break;
     case EndReason::Inactivity:
       LogInactivity(s);
-      DoorPrint(s, "Sorry, but your keyboard time has expired!", 1, 1, 12);
+      DoorPrint(s, "Sorry, but your keyboard time has expired!", {.colour = kLightRed, .bell = true, .lineFeeds = 1});
       break;
     case EndReason::SentBack:
       NewLines(s, 3);
       LogSentBack(s);
-      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.setup.boardName) + "...", 1, 1, 12);
+      DoorPrint(s, "Sysop requested you return to " + PrintableText(s.setup.boardName) + "...",
+                {.colour = kLightRed, .bell = true, .lineFeeds = 1});
       break;
     case EndReason::CallerLeft:
     case EndReason::StartupFailed: break;

@@ -24,7 +24,7 @@ std::string UpperCase(std::string text) {
 // One question on the local console. Nobody answering within the
 // inactivity limit ends the program, rather than holding the node for ever.
 std::string Ask(DoorSession& s, const char* question, int colour) {
-  LocalColor(s, static_cast<float>(colour), 0);
+  LocalColor(s, colour, 0);
   LocalPrint(s, std::string(question) + "? ", 0);
   std::optional<std::string> answer =
       ReadConsoleLine(s, s.term.inactivitySeconds > 0 ? s.term.inactivitySeconds : 300, kLongestTypedName);

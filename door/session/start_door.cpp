@@ -32,7 +32,7 @@ constexpr const char* kExampleLines[] = {
 
 // Start-up messages go to the local screen only: no line is open yet.
 void LocalMessage(DoorSession& s, const std::string& text, int colour) {
-  LocalColor(s, static_cast<float>(colour), 0);
+  LocalColor(s, colour, 0);
   LocalPrint(s, text, 1);
 }
 

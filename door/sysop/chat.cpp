@@ -19,20 +19,20 @@ void StartChat(DoorSession& s, InputLineState& st) {
   Clock& clock = *s.devices.clock;
   NewLines(s, 3);
   LogChat(s, true);
-  DoorPrint(s, "Sysop started chat at " + clock.TimeHHMM(), 0, 1, 15);
+  DoorPrint(s, "Sysop started chat at " + clock.TimeHHMM(), {.colour = kWhite, .lineFeeds = 1});
   NewLines(s, 1);
   // The names come from the BBS's files: shown as they are, never as codes,
   // and never a control byte of them as a control.
   std::string greeting =
       "Hello, " + PrintableText(s.caller.userName) + ". This is " + PrintableText(s.setup.sysopName) + ". ";
-  DoorPrint(s, "", 0, 0, 10);
+  DoorPrint(s, "", {.colour = kLightGreen});
   PrintLiteral(s, greeting);
   st.savedText = s.term.inputText;
   s.term.inputText = greeting;
   st.savedMaxLength = st.maxLength;
   st.maxLength = 0;
   st.chat = true;
-  st.chatStart = static_cast<float>(WholeSecondsOfDay(clock.Now()));
+  st.chatStart = WholeSecondsOfDay(clock.Now());
   st.wrapArmed = true;
 }
 
@@ -40,7 +40,7 @@ void EndChat(DoorSession& s, InputLineState& st) {
   st.chat = false;
   NewLines(s, 3);
   LogChat(s, false);
-  DoorPrint(s, "Sysop ended chat at " + s.devices.clock->TimeHHMM(), 0, 1, 15);
+  DoorPrint(s, "Sysop ended chat at " + s.devices.clock->TimeHHMM(), {.colour = kWhite, .lineFeeds = 1});
   s.term.inputText.clear();
   NewLines(s, 2);
   st.maxLength = st.savedMaxLength;
@@ -68,7 +68,7 @@ void ChatWordWrap(DoorSession& s) {
   NewLines(s, 1);
   s.term.inputText.erase(0, blank + 1);
   // The word is the caller's or the sysop's own typing: shown literally.
-  DoorPrint(s, "", 0, 0, -5);
+  DoorPrint(s, "", {});
   PrintLiteral(s, s.term.inputText);
 }
 

@@ -169,7 +169,7 @@ void RunDosShell(DoorSession& s, double& deadline) {
     return;
   }
   NewLines(s, 2);
-  DoorPrint(s, "Sysop has exited to DOS, please wait...", 0, 1, 11);
+  DoorPrint(s, "Sysop has exited to DOS, please wait...", {.colour = kLightCyan, .lineFeeds = 1});
   SaveScreen(s);
   HoldSerialPort(s, true);
   LogShell(s, true);
@@ -178,7 +178,7 @@ void RunDosShell(DoorSession& s, double& deadline) {
   HoldSerialPort(s, false);
   RestoreScreen(s);
   NewLines(s, 2);
-  DoorPrint(s, "Thank you for waiting!", 0, 1, 11);
+  DoorPrint(s, "Thank you for waiting!", {.colour = kLightCyan, .lineFeeds = 1});
   deadline = WholeSecondsCount(*s.devices.clock) + s.term.inactivitySeconds;
 }
 

@@ -88,7 +88,7 @@ void BackspaceInput(DoorSession& s, std::string& text) {
   SendRemote(s, "\b \b");
 }
 
-void DelaySeconds(DoorSession& s, float seconds) {
+void DelaySeconds(DoorSession& s, int seconds) {
   Clock& clock = *s.devices.clock;
   // Counted on a clock that runs on across midnight, so the wait is never
   // cut short there.

@@ -18,7 +18,7 @@ int RemoteKeysWaiting(DoorSession& s);
 void ReadRemoteKey(DoorSession& s, std::string& key);
 void EchoKey(DoorSession& s, std::string_view key);
 void BackspaceInput(DoorSession& s, std::string& text);
-void DelaySeconds(DoorSession& s, float seconds);
+void DelaySeconds(DoorSession& s, int seconds);
 // A key was taken (GetKey, or one InputLine accepted): the inactivity limit
 // of the waits for a key counts from now.
 void NoteKeyTaken(DoorSession& s);

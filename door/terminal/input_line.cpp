@@ -46,10 +46,10 @@ void RingInChat(DoorSession& s, InputLineState& st, bool fromCaller) {
 }  // namespace
 
 void ReprintInputLine(DoorSession& s, const InputLineState& st) {
-  DoorPrint(s, st.prompt, 0, 0, st.colour);
+  DoorPrint(s, st.prompt, {.colour = st.colour});
   if (st.lineFeeds > 0) NewLines(s, st.lineFeeds);
   // What was typed is shown as typed: a caller's "@" starts no code here.
-  DoorPrint(s, "", 0, 0, s.term.inputColor);
+  DoorPrint(s, "", {.colour = s.term.inputColor});
   PrintLiteral(s, s.term.inputText);
   SendRemote(s, SetColor(s, s.term.inputColor, s.term.textBackground));
 }
@@ -122,7 +122,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
       EchoKey(s, key);
       return Finish(s);
     }
-    if (st.maxLength > 0 && static_cast<float>(s.term.inputText.size()) >= st.maxLength) continue;
+    if (st.maxLength > 0 && s.term.inputText.size() >= static_cast<std::size_t>(st.maxLength)) continue;
     st.deadline = WholeSecondsCount(clock) + s.term.inactivitySeconds;
     NoteKeyTaken(s);
     if (st.chat && key[0] == kBell) {
@@ -136,7 +136,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
   }
 }
 
-void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour) {
+void InputLine(DoorSession& s, std::string_view prompt, int lineFeeds, int maxLength, int colour) {
   InputLineState st;
   st.prompt = std::string(prompt);
   st.lineFeeds = lineFeeds;

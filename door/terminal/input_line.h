@@ -10,17 +10,17 @@ namespace fenq {
 
 struct InputLineState {
   std::string prompt;
-  float lineFeeds = 0;
-  float colour = 0;
-  float maxLength = 0;
+  int lineFeeds = 0;
+  int colour = 0;
+  int maxLength = 0;  // singleKeyLength (-1): one key; 0: no limit (the chat)
   // Inactivity deadline, on the count of WholeSecondsCount (runs on across
   // midnight).
   double deadline = 0;
 
   bool chat = false;
-  float chatStart = 0;  // whole seconds since midnight
+  double chatStart = 0;  // whole seconds since midnight
   std::string savedText;
-  float savedMaxLength = 0;
+  int savedMaxLength = 0;
   // Set by every echo in chat; the word wrap at column 79 runs once per
   // arrival there, so a line without a blank carries on instead of stalling.
   bool wrapArmed = false;
@@ -38,6 +38,6 @@ void ReprintInputLine(DoorSession& s, const InputLineState& st);
 
 // Prompts and takes a line of up to maxLength characters from either side
 // into s.term.inputText; the sysop's keys and the chat are served meanwhile.
-void InputLine(DoorSession& s, std::string_view prompt, float lineFeeds, float maxLength, float colour);
+void InputLine(DoorSession& s, std::string_view prompt, int lineFeeds, int maxLength, int colour);
 
 }  // namespace fenq

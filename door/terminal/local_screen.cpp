@@ -11,8 +11,6 @@ namespace fenq {
 
 namespace {
 
-int Whole(float v) { return static_cast<int>(std::lround(v)); }
-
 ScreenModel* CurrentWindow(DoorSession& s) {
   ScreenModel* screen = s.devices.screen;
   if (screen && screen->currentWindow() != s.term.currentWindow) screen->SelectWindow(s.term.currentWindow);
@@ -21,9 +19,9 @@ ScreenModel* CurrentWindow(DoorSession& s) {
 
 }  // namespace
 
-std::uint8_t PcAttribute(float foreground, float background) {
-  int fg = Whole(foreground);
-  int bg = Whole(background);
+std::uint8_t PcAttribute(int foreground, int background) {
+  int fg = foreground;
+  int bg = background;
   bool blink = fg >= 16 && fg <= 31;
   if (blink) fg -= 16;
   return static_cast<std::uint8_t>(((bg & 0x0F) << 4) | (fg & 0x0F) | (blink ? 0x80 : 0));
@@ -47,7 +45,7 @@ void LocalPrint(DoorSession& s, std::string_view text, int newline) {
   if (newline == 1) LocalWrite(s, "\r\n");
 }
 
-void LocalColor(DoorSession& s, float foreground, float background) {
+void LocalColor(DoorSession& s, int foreground, int background) {
   if (ScreenModel* screen = CurrentWindow(s)) screen->SetAttribute(PcAttribute(foreground, background));
 }
 

@@ -11,7 +11,7 @@ namespace fenq {
 
 // PC text attribute of a colour pair: background * 16 + foreground; a
 // foreground of 16-31 (or a background of 8-15) sets the blink bit.
-std::uint8_t PcAttribute(float foreground, float background);
+std::uint8_t PcAttribute(int foreground, int background);
 
 // Writes to the window currentWindow. The console shows it at the door's
 // next wait (PresentLocal), so a screen of many prints is drawn once. A bell
@@ -22,7 +22,7 @@ int LocalCursorColumn(DoorSession& s);
 
 // The local screen alone, never the caller: text, colour and cursor.
 void LocalPrint(DoorSession& s, std::string_view text, int newline);
-void LocalColor(DoorSession& s, float foreground, float background);
+void LocalColor(DoorSession& s, int foreground, int background);
 void LocalLocate(DoorSession& s, int row, int column);
 
 }  // namespace fenq

@@ -27,11 +27,9 @@ constexpr std::string_view kNormalSequence = "\x1b[0m";
 // as bits 0, 1, 2; ANSI counts red, green, blue.
 constexpr int kAnsiOfPc[8] = {30, 34, 32, 36, 31, 35, 33, 37};
 
-int Whole(float v) { return static_cast<int>(std::lround(v)); }
-
 bool AnsiMode(const DoorSession& s) { return s.caller.graphicsMode != Graphics::Plain; }
 
-std::string Decimal(float v) { return TrimSpaces(FormatNumber(v)); }
+std::string Decimal(int v) { return TrimSpaces(FormatNumber(v)); }
 
 void PrintColourCode(DoorSession& s, const CodePiece& piece) {
   switch (piece.kind) {
@@ -49,23 +47,21 @@ void PrintColourCode(DoorSession& s, const CodePiece& piece) {
       // the colour in force follows, so both screens show the same again.
       if (AnsiMode(s)) SendRemote(s, std::string(kNormalSequence) + AnsiColor(s.term.textColor, s.term.textBackground));
       break;
-    case CodeKind::Colour:
-      SendRemote(s, SetColor(s, static_cast<float>(piece.foreground), static_cast<float>(piece.background)));
-      break;
+    case CodeKind::Colour: SendRemote(s, SetColor(s, piece.foreground, piece.background)); break;
     default: break;
   }
 }
 
 }  // namespace
 
-int AnsiColorNumber(float pcColour) {
-  int c = Whole(pcColour);
+int AnsiColorNumber(int pcColour) {
+  int c = pcColour;
   return c >= 0 && c <= 7 ? kAnsiOfPc[c] : c;
 }
 
-std::string AnsiColor(float foreground, float background) {
-  int fg = Whole(foreground);
-  int bg = Whole(background);
+std::string AnsiColor(int foreground, int background) {
+  int fg = foreground;
+  int bg = background;
   // A blinking foreground (16-31) or a background of 8-15 sets the blink bit
   // of the PC's attribute; the caller gets the same as SGR 5 instead of a
   // colour number no terminal knows.
@@ -83,14 +79,14 @@ std::string AnsiColor(float foreground, float background) {
     fg -= 8;
     bold = 1;
   }
-  std::string out = "\x1b[" + std::to_string(bold) + ";" + std::to_string(AnsiColorNumber(static_cast<float>(fg))) +
-                    ";" + std::to_string(AnsiColorNumber(static_cast<float>(bg)) + 10);
+  std::string out = "\x1b[" + std::to_string(bold) + ";" + std::to_string(AnsiColorNumber(fg)) + ";" +
+                    std::to_string(AnsiColorNumber(bg) + 10);
   if (blink) out += ";5";
   return out + "m";
 }
 
-std::string SetColor(DoorSession& s, float foreground, float background) {
-  if (foreground == -5) return "";
+std::string SetColor(DoorSession& s, int foreground, int background) {
+  if (foreground == kKeepColour) return "";
   std::string sequence = AnsiColor(foreground, background);
   LocalColor(s, foreground, background);
   if (!AnsiMode(s)) sequence.clear();
@@ -164,8 +160,8 @@ std::string CenteredText(DoorSession& s, std::string_view text) {
 
 }  // namespace
 
-void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour) {
-  if (colour != -5) SendRemote(s, SetColor(s, colour, s.term.textBackground));
+void DoorPrint(DoorSession& s, std::string_view text, const PrintStyle& style) {
+  if (style.colour != kKeepColour) SendRemote(s, SetColor(s, style.colour, s.term.textBackground));
   std::string line = CenteredText(s, text);
   if (!s.time.skipTimeCheck) {
     s.time.minutesLeft = MinutesLeft(s);
@@ -174,11 +170,11 @@ void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeed
     s.time.skipTimeCheck = false;
   }
   PrintCoded(s, line);
-  if (beep == 1) Beep(s);
-  if (lineFeeds > 0) NewLines(s, lineFeeds);
+  if (style.bell) Beep(s);
+  if (style.lineFeeds > 0) NewLines(s, style.lineFeeds);
 }
 
-void PrintText(DoorSession& s, std::string_view text, float lineFeeds) {
+void PrintText(DoorSession& s, std::string_view text, int lineFeeds) {
   PrintCoded(s, CenteredText(s, text));
   if (lineFeeds > 0) NewLines(s, lineFeeds);
 }
@@ -198,10 +194,10 @@ void ClearScreen(DoorSession& s) {
   DrawStatusLine(s);
 }
 
-void GotoXY(DoorSession& s, float row, float column) {
+void GotoXY(DoorSession& s, int row, int column) {
   if (s.caller.graphicsMode != Graphics::Ansi) return;  // colours alone otherwise
   std::string sequence = "\x1b[" + Decimal(row) + ";" + Decimal(column) + "f";
-  LocalLocate(s, Whole(std::min(row, 23.0f)), Whole(std::min(column, 80.0f)));
+  LocalLocate(s, std::min(row, 23), std::min(column, 80));
   SendRemote(s, sequence);  // the caller gets the position as asked
 }
 
@@ -212,11 +208,11 @@ void Beep(DoorSession& s) {
 
 void CenterNext(DoorSession& s, std::string_view text) {
   double length = static_cast<double>(StripColorCodes(s, text).size());
-  s.term.centerColumn = static_cast<float>(std::floor((80 - length) / 2));
+  s.term.centerColumn = static_cast<int>(std::floor((80 - length) / 2));
 }
 
 int CenterPad(DoorSession& s) {
-  int pad = Whole(s.term.centerColumn) - LocalCursorColumn(s);
+  int pad = s.term.centerColumn - LocalCursorColumn(s);
   return pad < 0 ? 0 : pad;
 }
 

@@ -7,21 +7,24 @@
 #include <string_view>
 
 #include "door/record/door_session.h"
+#include "door/terminal/print_style.h"
 
 namespace fenq {
 
-void DoorPrint(DoorSession& s, std::string_view text, float beep, float lineFeeds, float colour);
-void PrintText(DoorSession& s, std::string_view text, float lineFeeds);
+// Prints text (@X codes and macros in it) in style, after the time check
+// (door/terminal/time_limit.h), on both sides.
+void DoorPrint(DoorSession& s, std::string_view text, const PrintStyle& style);
+void PrintText(DoorSession& s, std::string_view text, int lineFeeds);
 void PrintCoded(DoorSession& s, std::string_view text);
 // Returns the sequence for the caller ("" in plain mode, unchanged for -5).
-std::string SetColor(DoorSession& s, float foreground, float background);
-std::string AnsiColor(float foreground, float background);
-int AnsiColorNumber(float pcColour);
+std::string SetColor(DoorSession& s, int foreground, int background);
+std::string AnsiColor(int foreground, int background);
+int AnsiColorNumber(int pcColour);
 std::string StripColorCodes(DoorSession& s, std::string_view text);
 void CenterNext(DoorSession& s, std::string_view text);
 int CenterPad(DoorSession& s);
 void ClearScreen(DoorSession& s);
-void GotoXY(DoorSession& s, float row, float column);
+void GotoXY(DoorSession& s, int row, int column);
 void SendRemote(DoorSession& s, std::string_view text);
 void Beep(DoorSession& s);
 std::string TrimSpaces(std::string_view text);

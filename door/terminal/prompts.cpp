@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kMorePrompt = "More [@X0CY@X0E]es, [@X0CN@X0E]o, [@X0CC@X0E]ontinous? ";
 constexpr std::string_view kPressPrompt = "                         Press [@X0CANY KEY@X0E] to continue:";
-constexpr float kPromptColour = 14;
+constexpr int kPromptColour = kYellow;
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -30,7 +30,7 @@ std::string UpperCase(std::string_view text) {
 // so the text after the macro goes on where the prompt stood.
 void AskOneKey(DoorSession& s, std::string_view prompt) {
   s.term.promptAnswered = 1;
-  DoorPrint(s, prompt, 0, 0, kPromptColour);
+  DoorPrint(s, prompt, {.colour = kPromptColour});
   InputLine(s, "", 0, s.term.singleKeyLength, kPromptColour);
 }
 
@@ -66,7 +66,7 @@ std::string ProperCase(std::string_view name) {
   return out;
 }
 
-void NewLines(DoorSession& s, float count) {
+void NewLines(DoorSession& s, int count) {
   for (int i = 1; i <= count; ++i) {
     LocalWrite(s, "\r\n");
     SendRemote(s, "\r\n");

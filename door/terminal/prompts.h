@@ -6,7 +6,7 @@
 
 namespace fenq {
 
-void NewLines(DoorSession& s, float count);
+void NewLines(DoorSession& s, int count);
 void DoorCommand(DoorSession& s);
 void EraseLine(DoorSession& s);
 // The NAME command: "TEST CALLER" -> "Test Caller", "mc'test" -> "Mc'Test".

@@ -24,10 +24,10 @@ int MinuteOfHHMM(const std::string& hhmm) {
   return hour * 60 + minute;
 }
 
-void Warn(DoorSession& s, const char* text, float level) {
+void Warn(DoorSession& s, const char* text, int level) {
   s.time.skipTimeCheck = true;
   NewLines(s, 1);
-  DoorPrint(s, text, 1, 1, 12);
+  DoorPrint(s, text, {.colour = kLightRed, .bell = true, .lineFeeds = 1});
   s.time.lastWarning = level;
 }
 
@@ -80,7 +80,7 @@ void TimeWarnings(DoorSession& s, float minutes) {
   if (s.time.lastWarning != 99 && minutes <= 0) RequestEnd(EndReason::TimeUp);
 }
 
-void CreditTimeSince(DoorSession& s, float startSeconds) {
+void CreditTimeSince(DoorSession& s, double startSeconds) {
   double now = WholeSecondsOfDay(s.devices.clock->Now());
   if (startSeconds > now) now += 86400;  // midnight has passed
   float credited = static_cast<float>(std::floor((now - startSeconds) / 60.0));

@@ -10,6 +10,6 @@ namespace fenq {
 void StartSessionClock(DoorSession& s, float grantedMinutes);
 float MinutesLeft(DoorSession& s);
 void TimeWarnings(DoorSession& s, float minutes);
-void CreditTimeSince(DoorSession& s, float startSeconds);
+void CreditTimeSince(DoorSession& s, double startSeconds);
 
 }  // namespace fenq

@@ -49,7 +49,7 @@ TEST_F(DoorInFixture, ALineThatTakesNothingForAMinuteEndsTheSessionInOrder) {
 
   double start = clock.MonotonicSeconds();
   EXPECT_TRUE(Ends([&] {
-    DoorPrint(s, "Press any key to continue.", 0, 0, 12);
+    DoorPrint(s, "Press any key to continue.", {.colour = kLightRed});
     for (;;) GetKey(s);
   }));
   EXPECT_NEAR(clock.MonotonicSeconds() - start, 60, 1.5) << "a minute, then the closing without its pauses";

@@ -88,7 +88,7 @@ TEST_F(TimeLimitTest, WarningsAtFiveThreeAndOneMinute) {
     line.sent.clear();
     screen.ClearAll();
     screen.Locate(1, 1);
-    DoorPrint(s, "text", 0, 0, 7);
+    DoorPrint(s, "text", {.colour = kLightGrey});
     if (step.warning) {
       EXPECT_EQ(LocalRow(2), step.warning) << step.minute;  // after a line feed, then the text
       EXPECT_EQ(screen.At(2, 1).attr, Attribute(12, 0));
@@ -102,7 +102,7 @@ TEST_F(TimeLimitTest, WarningsAtFiveThreeAndOneMinute) {
   clock.SetTimeOfDay(10, 0, 0);
   screen.ClearAll();
   screen.Locate(1, 1);
-  EXPECT_TRUE(Ends([&] { DoorPrint(s, "text", 0, 0, 7); }));
+  EXPECT_TRUE(Ends([&] { DoorPrint(s, "text", {.colour = kLightGrey}); }));
   EXPECT_TRUE(LocalShows("Sorry, but your time is up!"));
   EXPECT_FALSE(LocalShows("text"));  // the session ended before the text
   EXPECT_EQ(s.time.lastWarning, 99);
@@ -141,7 +141,7 @@ TEST_F(TimeLimitTest, TimeUpEndsEvenWhenItsMinuteWasMissed) {
   NoClosingText();
   Session(12, 0, 10);
   clock.AdvanceSeconds(11 * 60);  // nothing printed in the last minute
-  EXPECT_TRUE(Ends([&] { DoorPrint(s, "late", 0, 0, 7); }));
+  EXPECT_TRUE(Ends([&] { DoorPrint(s, "late", {.colour = kLightGrey}); }));
 }
 
 TEST_F(TimeLimitTest, ChatMinutesAreGivenBack) {

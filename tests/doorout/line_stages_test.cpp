@@ -126,7 +126,7 @@ TEST_F(Stages, AScreenWithTelnetAndUtf8StillLeavesInOneWrite) {
   s.devices.line = &BuildPortLine(stack, *driver, 1, clock, kTelnetUtf8);
   wire().writes = 0;
   ClearScreen(s);
-  for (int i = 0; i < 8; ++i) DoorPrint(s, "@X1D" + std::string(20, '\xdb') + " \xff", 0, 1, -5);
+  for (int i = 0; i < 8; ++i) DoorPrint(s, "@X1D" + std::string(20, '\xdb') + " \xff", {.lineFeeds = 1});
   EXPECT_EQ(wire().writes, 0);
   WaitForInput(s, 1000);
   EXPECT_EQ(wire().writes, 1);

@@ -59,7 +59,7 @@ TEST_F(DoorFixture, DoorPrintColoursTheTextOnTheCurrentBackground) {
   Remote();
   SetColor(s, 7, 1);
   line.TakeSent();
-  DoorPrint(s, "Hi", 0, 1, 14);
+  DoorPrint(s, "Hi", {.colour = kYellow, .lineFeeds = 1});
   EXPECT_EQ(line.sent, "\x1b[1;33;44mHi\r\n");
   EXPECT_EQ(screen.At(1, 1), (Cell{'H', 0x1E}));
   EXPECT_EQ(screen.cursorRow(), 2);
@@ -70,22 +70,22 @@ TEST_F(DoorFixture, DoorPrintMinusFiveKeepsTheColourAndSendsNoSequence) {
   Remote();
   SetColor(s, 10, 0);
   line.TakeSent();
-  DoorPrint(s, "ok", 0, 0, -5);
+  DoorPrint(s, "ok", {});
   EXPECT_EQ(line.sent, "ok");
   EXPECT_EQ(s.term.textColor, 10);
   EXPECT_EQ(screen.At(1, 1).attr, 0x0A);
 }
 
 TEST_F(DoorFixture, DoorPrintAddsNoLineEndByItself) {
-  DoorPrint(s, "one", 0, 0, 7);
-  DoorPrint(s, "two", 0, 0, 7);
+  DoorPrint(s, "one", {.colour = kLightGrey});
+  DoorPrint(s, "two", {.colour = kLightGrey});
   EXPECT_EQ(LocalRow(1), "onetwo");
 }
 
 TEST_F(DoorFixture, LocalSessionNeverTouchesTheLine) {
   s.devices.line = &line;  // present, but the session is local
   s.caller.userName = "Bob";
-  DoorPrint(s, "@X0CHi @USER@@BEEP@", 1, 2, 12);
+  DoorPrint(s, "@X0CHi @USER@@BEEP@", {.colour = kLightRed, .bell = true, .lineFeeds = 2});
   ClearScreen(s);
   GotoXY(s, 5, 5);
   EXPECT_EQ(line.sent, "");
@@ -95,7 +95,7 @@ TEST_F(DoorFixture, LocalSessionNeverTouchesTheLine) {
 TEST_F(DoorFixture, CarrierIsCheckedOncePerTextNotPerCharacter) {
   Remote();
   s.time.skipTimeCheck = true;
-  DoorPrint(s, "a long text of plain characters", 0, 0, -5);
+  DoorPrint(s, "a long text of plain characters", {});
   EXPECT_EQ(line.carrierChecks, 1);
 }
 
@@ -139,12 +139,12 @@ TEST_F(DoorFixture, CentredTextStartsWhereItIsCentred) {
   Remote();
   std::string text(20, 'x');
   CenterNext(s, text);
-  DoorPrint(s, text, 0, 0, -5);
+  DoorPrint(s, text, {});
   EXPECT_EQ(line.sent, std::string(29, ' ') + text);
   EXPECT_EQ(screen.At(1, 30).ch, 'x');
   EXPECT_EQ(screen.At(1, 29).ch, ' ');
   EXPECT_EQ(s.term.centerColumn, 0);  // used once
-  DoorPrint(s, "y", 0, 0, -5);
+  DoorPrint(s, "y", {});
   EXPECT_EQ(screen.At(1, 50).ch, 'y');
 }
 
@@ -243,7 +243,7 @@ TEST_F(DoorFixture, BeepRingsLocallyOnlyWithPageBell) {
 
 TEST_F(DoorFixture, DoorPrintBeepsAfterTheText) {
   Remote();
-  DoorPrint(s, "x", 1, 0, -5);
+  DoorPrint(s, "x", {.bell = true});
   EXPECT_EQ(line.sent, "x\a");
 }
 
@@ -300,10 +300,10 @@ TEST_F(DoorFixture, CallerSeesWhatTheLocalScreenShows) {
   Remote();
   s.caller.userName = "Bob";
   s.time.skipTimeCheck = true;
-  DoorPrint(s, "@X0CRed @X1BCyan on blue@X0E, @USER@", 0, 1, 7);
-  DoorPrint(s, "@X47grey on red @X0Fwhite", 0, 2, 10);
+  DoorPrint(s, "@X0CRed @X1BCyan on blue@X0E, @USER@", {.colour = kLightGrey, .lineFeeds = 1});
+  DoorPrint(s, "@X47grey on red @X0Fwhite", {.colour = kLightGreen, .lineFeeds = 2});
   CenterNext(s, "centred");
-  DoorPrint(s, "centred", 0, 1, 13);
+  DoorPrint(s, "centred", {.colour = kLightMagenta, .lineFeeds = 1});
   VtScreen caller = CallerScreen();
   for (int row = 1; row <= 5; ++row) {
     for (int column = 1; column <= 80; ++column) {

@@ -34,10 +34,13 @@ class PortLine : public SerialDoorFixture {
 // pieces, line ends.
 void DrawScreen(DoorSession& s) {
   ClearScreen(s);
-  DoorPrint(s, "@X1B" + std::string(23, ' ') + "Fenquarrow Trivia" + std::string(24, ' '), 0, 1, 10);
-  for (int i = 1; i <= 8; ++i) DoorPrint(s, std::string(10, '\xDC'), 0, i == 8 ? 1 : 0, 9);
-  DoorPrint(s, "@X0BWhich river flows through Paris?", 0, 1, 11);
-  for (int n = 1; n <= 3; ++n) DoorPrint(s, "@X0D[@X09" + std::to_string(n) + "@X0D] An answer", 0, 1, 10);
+  DoorPrint(s, "@X1B" + std::string(23, ' ') + "Fenquarrow Trivia" + std::string(24, ' '),
+            {.colour = kLightGreen, .lineFeeds = 1});
+  for (int i = 1; i <= 8; ++i)
+    DoorPrint(s, std::string(10, '\xDC'), {.colour = kLightBlue, .lineFeeds = i == 8 ? 1 : 0});
+  DoorPrint(s, "@X0BWhich river flows through Paris?", {.colour = kLightCyan, .lineFeeds = 1});
+  for (int n = 1; n <= 3; ++n)
+    DoorPrint(s, "@X0D[@X09" + std::to_string(n) + "@X0D] An answer", {.colour = kLightGreen, .lineFeeds = 1});
   NewLines(s, 1);
 }
 
@@ -131,11 +134,11 @@ TEST_F(PortLine, OverItsBoundTheCallersKeysWaitAndNothingIsLost) {
 // Prints do not ask the device for the carrier; the next wait finds the
 // caller gone and the session ends as after a carrier loss.
 void PortLine::ExpectLossSeenAtTheWait(void (*loseTheCaller)(FakeSerialLine&)) {
-  for (int i = 0; i < 50; ++i) DoorPrint(s, "x", 0, 0, -5);
+  for (int i = 0; i < 50; ++i) DoorPrint(s, "x", {});
   EXPECT_EQ(wire().statusReads, 0);
   EXPECT_EQ(wire().reads, 0);
   loseTheCaller(wire());
-  DoorPrint(s, "y", 0, 0, -5);  // not seen yet: nothing asked the device
+  DoorPrint(s, "y", {});  // not seen yet: nothing asked the device
   EXPECT_EQ(s.line.baudRate, 2400);
   EXPECT_TRUE(Ends([&] { GetKey(s); }));
   EXPECT_EQ(s.line.state, LineState::Lost);

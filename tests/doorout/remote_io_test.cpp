@@ -22,7 +22,7 @@ using DriverLine = SerialDoorFixture;
 
 TEST_F(DriverLine, PrintsReachTheWire) {
   s.caller.userName = "Bob";
-  DoorPrint(s, "@X0CHi @USER@", 0, 1, 7);
+  DoorPrint(s, "@X0CHi @USER@", {.colour = kLightGrey, .lineFeeds = 1});
   EXPECT_EQ(OnTheWire(), "\x1b[0;37;40m\x1b[1;31;40mHi Bob\r\n");
 }
 

@@ -881,7 +881,7 @@ TEST_F(DropFileTest, AGrantOfZeroOrLessIsTimeUpAtOnce) {
     ASSERT_EQ(Load(DropLayout::DoorSys, bytes), "");
     EXPECT_EQ(MinutesLeft(s), std::stof(grant));
     try {
-      DoorPrint(s, "Fenquarrow Trivia", 0, 1, 7);
+      DoorPrint(s, "Fenquarrow Trivia", {.colour = kLightGrey, .lineFeeds = 1});
       ADD_FAILURE() << "the print went on";
     } catch (const EndRequest& end) {
       EXPECT_EQ(end.reason, EndReason::TimeUp);

@@ -27,20 +27,22 @@ std::string PollBothSides(DoorSession& s) {
   return key;
 }
 
-// The limits of a wait for a key: the game's own loops (the title screen,
-// the menu, a question, the table's pause) only poll GetKey, and a caller
-// who walks away must not hold the node past the time limit or for more
-// than the inactivity limit without a key.
+// The game's own loops (the title screen, the menu, a question, the
+// table's pause) only poll GetKey, and a caller who walks away must not
+// hold the node past the time limit or for more than the inactivity limit
+// without a key: each GetKey counts from the last key either side gave.
 void CheckKeyWaitLimits(DoorSession& s) {
-  s.time.minutesLeft = MinutesLeft(s);
-  if (s.time.minutesLeft < 7) TimeWarnings(s, s.time.minutesLeft);
-  double now = WholeSecondsCount(*s.devices.clock);
-  if (s.term.keyIdleSince < 0) s.term.keyIdleSince = now;
-  if (s.term.inactivitySeconds > 0 && now >= s.term.keyIdleSince + s.term.inactivitySeconds)
-    RequestEnd(EndReason::Inactivity);
+  if (s.term.keyIdleSince < 0) s.term.keyIdleSince = WholeSecondsCount(*s.devices.clock);
+  CheckWaitLimits(s, s.term.inactivitySeconds > 0 ? s.term.keyIdleSince + s.term.inactivitySeconds : kNoDeadline);
 }
 
 }  // namespace
+
+void CheckWaitLimits(DoorSession& s, double deadline) {
+  s.time.minutesLeft = MinutesLeft(s);
+  if (s.time.minutesLeft < 7) TimeWarnings(s, s.time.minutesLeft);
+  if (WholeSecondsCount(*s.devices.clock) >= deadline) RequestEnd(EndReason::Inactivity);
+}
 
 int RemoteKeysWaiting(DoorSession& s) {
   if (!IsRemote(s)) return 0;

@@ -17,6 +17,12 @@ std::string RemoteKey(DoorSession& s);
 int RemoteKeysWaiting(DoorSession& s);
 void ReadRemoteKey(DoorSession& s, std::string& key);
 void EchoKey(DoorSession& s, std::string_view key);
+// The limits of every wait for a key, checked on each pass of the wait:
+// the time limit (its warnings under 7 minutes, and its end) and the
+// inactivity deadline, on the count of WholeSecondsCount
+// (door/terminal/session_clock.h); past it the session ends for inactivity.
+inline constexpr double kNoDeadline = 1e300;
+void CheckWaitLimits(DoorSession& s, double deadline);
 void BackspaceInput(DoorSession& s, std::string& text);
 void DelaySeconds(DoorSession& s, int seconds);
 // A key was taken (GetKey, or one InputLine accepted): the inactivity limit

@@ -60,10 +60,7 @@ void ServeInputLine(DoorSession& s, InputLineState& st) {
   float shownMinutes = 0;
   for (;;) {
     CheckSignals(s);
-    s.time.minutesLeft = MinutesLeft(s);
-    if (s.time.minutesLeft < 7) TimeWarnings(s, s.time.minutesLeft);
-
-    if (WholeSecondsCount(clock) >= st.deadline) RequestEnd(EndReason::Inactivity);
+    CheckWaitLimits(s, st.deadline);
 
     SysopDesk* desk = s.devices.sysop;
     if (desk && st.chat && st.wrapArmed && LocalCursorColumn(s) == 79) {

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "platform/write_all.h"
 
@@ -244,16 +246,13 @@ bool SameTermios(const termios& a, const termios& b) {
 std::string BuiltProgram(const char* name) {
   std::string var = std::string("FENQ_PROGRAM_") + name;
   if (const char* p = std::getenv(var.c_str())) return p;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(FENQ_BUILD_DIR, ec), end; !ec && it != end; it.increment(ec)) {
-    // CMake's own files, and the copies cpack stages for a package.
-    if (it->path().filename() == "CMakeFiles" || it->path().filename() == "_CPack_Packages") {
-      it.disable_recursion_pending();
-      continue;
-    }
-    if (it->path().filename() == name && it->is_regular_file(ec) && access(it->path().c_str(), X_OK) == 0)
-      return it->path().string();
-  }
+  // Each program at the path CMake builds it at (tests/CMakeLists.txt).
+  static constexpr std::pair<std::string_view, const char*> kBuilt[] = {
+      {"fenqtrv", FENQ_PATH_fenqtrv},     {"fenqcfg", FENQ_PATH_fenqcfg},     {"fenqnode", FENQ_PATH_fenqnode},
+      {"fenqquest", FENQ_PATH_fenqquest}, {"door_demo", FENQ_PATH_door_demo}, {"render_probe", FENQ_PATH_render_probe},
+  };
+  for (const auto& [program, path] : kBuilt)
+    if (program == name) return path;
   return name;
 }
 

@@ -119,7 +119,7 @@ class CallerLine {
 bool SameTermios(const termios& a, const termios& b);
 
 // Path of a built program: FENQ_PROGRAM_<name> from the environment, else
-// the executable of that name in the build folder.
+// where the build puts it (tests/CMakeLists.txt names the programs).
 std::string BuiltProgram(const char* name);
 
 // Runs a program on a terminal in cwd until it ends: what it printed there,

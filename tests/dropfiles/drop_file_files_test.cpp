@@ -259,31 +259,25 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
   const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   ASSERT_NE(after, before);
 
-  int kills = 0;
-  for (int n = 1; n < 100; ++n) {
-    dir.Write("DOOR.SYS", before);
-    std::optional<WriteStep> step = RunKilledAtStep(n, [&] { WriteBackDropFile(s); });
-    const std::string now = dir.Read("DOOR.SYS");
-    const char* at = step ? StepName(*step) : "none";
-    EXPECT_TRUE(now == before || now == after) << "killed at step " << n << " (" << at << ")";
-    if (!step) {
-      EXPECT_EQ(now, after);
-      break;
-    }
-    ++kills;
-    if (*step != WriteStep::Rename) {
-      EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "killed at step " << n << " (" << at << ")";
-    }
-    DoorSession next;
-    next.devices = s.devices;
-    next.setup.dropFilePath = s.setup.dropFilePath;
-    try {
-      ReadDoorSys(next, "", "");
-    } catch (const EndRequest&) {
-      ADD_FAILURE() << "the next start should read the file";
-    }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << "after the next start, step " << n;
-  }
+  int kills = KillAtEveryStep([&] { dir.Write("DOOR.SYS", before); }, [&] { WriteBackDropFile(s); },
+                              [&](WriteStep step, const std::string& at) {
+                                const std::string now = dir.Read("DOOR.SYS");
+                                EXPECT_TRUE(now == before || now == after) << at;
+                                if (step != WriteStep::Rename) {
+                                  EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << at;
+                                }
+                                DoorSession next;
+                                next.devices = s.devices;
+                                next.setup.dropFilePath = s.setup.dropFilePath;
+                                try {
+                                  ReadDoorSys(next, "", "");
+                                } catch (const EndRequest&) {
+                                  ADD_FAILURE() << "the next start should read the file";
+                                }
+                                EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"})
+                                    << "after the next start, " << at;
+                              },
+                              [&] { EXPECT_EQ(dir.Read("DOOR.SYS"), after); });
   EXPECT_GT(kills, 0);
 }
 
@@ -454,39 +448,33 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
 
-  int kills = 0;
   int cutShort = 0;
-  for (int n = 1; n < 100; ++n) {
-    dir.Write("DOOR.SYS", before);
-    std::optional<WriteStep> step = RunKilledAtStep(n, [&] {
-      BecomeUser(kOtherUser);
-      WriteBackDropFile(s);
-    });
-    const std::string now = dir.Read("DOOR.SYS");
-    const std::string at = "killed at step " + std::to_string(n) + " (" + (step ? StepName(*step) : "none") + ")";
-    if (!step) {
-      EXPECT_EQ(now, after);
-      break;
-    }
-    ++kills;
-    if (now != before && now != after) ++cutShort;
-    DoorSession next;
-    next.devices = s.devices;
-    next.setup.dropFilePath = s.setup.dropFilePath;
-    next.setup.doorFolder = s.setup.doorFolder;
-    try {
-      ReadDoorSys(next, "", "");
-    } catch (const EndRequest&) {
-      ADD_FAILURE() << "the next start should read the file, " << at;
-    }
-    const std::string then = dir.Read("DOOR.SYS");
-    EXPECT_TRUE(then == before || then == after) << at;
-    if (now != before) {
-      EXPECT_EQ(then, after) << at;
-    }
-    EXPECT_TRUE(fs::is_empty(doorFolder.path())) << at;
-    EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << at;
-  }
+  int kills = KillAtEveryStep([&] { dir.Write("DOOR.SYS", before); },
+                              [&] {
+                                BecomeUser(kOtherUser);
+                                WriteBackDropFile(s);
+                              },
+                              [&](WriteStep, const std::string& at) {
+                                const std::string now = dir.Read("DOOR.SYS");
+                                if (now != before && now != after) ++cutShort;
+                                DoorSession next;
+                                next.devices = s.devices;
+                                next.setup.dropFilePath = s.setup.dropFilePath;
+                                next.setup.doorFolder = s.setup.doorFolder;
+                                try {
+                                  ReadDoorSys(next, "", "");
+                                } catch (const EndRequest&) {
+                                  ADD_FAILURE() << "the next start should read the file, " << at;
+                                }
+                                const std::string then = dir.Read("DOOR.SYS");
+                                EXPECT_TRUE(then == before || then == after) << at;
+                                if (now != before) {
+                                  EXPECT_EQ(then, after) << at;
+                                }
+                                EXPECT_TRUE(fs::is_empty(doorFolder.path())) << at;
+                                EXPECT_EQ(Entries(), std::vector<std::string>{"DOOR.SYS"}) << at;
+                              },
+                              [&] { EXPECT_EQ(dir.Read("DOOR.SYS"), after); });
   fs::permissions(dir.path(), fs::perms(0700));
   EXPECT_GT(kills, 0);
   EXPECT_GT(cutShort, 0) << "no kill left the new lines over the end of the old ones";
@@ -508,15 +496,12 @@ TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
   s.setup.bbsInterface = "DOORSYS";
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
-  std::optional<WriteStep> step;
-  for (int n = 1; n < 100 && step != WriteStep::Truncate; ++n) {
-    step = RunKilledAtStep(n, [&] {
-      BecomeUser(kOtherUser);
-      WriteBackDropFile(s);
-    });
-    ASSERT_TRUE(step);
-  }
+  const bool killed = KillAtFirst(WriteStep::Truncate, [&] {
+    BecomeUser(kOtherUser);
+    WriteBackDropFile(s);
+  });
   fs::permissions(dir.path(), fs::perms(0700));
+  ASSERT_TRUE(killed);
   ASSERT_GT(SplitLines(dir.Read("DOOR.SYS")).lines.size(), 31u) << "the new lines over the end of the old";
 
   doorFolder.Write("DOOR.CFG", s.setup.dropFilePath + "\r\nThe Board\r\nJane\r\nDoe\r\n");
@@ -562,14 +547,10 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
     fs::permissions(node.folder / "DOOR.SYS", fs::perms(0666));
     fs::permissions(node.folder, fs::perms(0555));
     // Killed at the cut to length: the new lines over the end of the old.
-    for (int n = 1; n < 100; ++n) {
-      std::optional<WriteStep> step = RunKilledAtStep(n, [&] {
-        BecomeUser(kOtherUser);
-        WriteBackDropFile(s);
-      });
-      ASSERT_TRUE(step);
-      if (*step == WriteStep::Truncate) break;
-    }
+    ASSERT_TRUE(KillAtFirst(WriteStep::Truncate, [&] {
+      BecomeUser(kOtherUser);
+      WriteBackDropFile(s);
+    }));
     std::ifstream in(node.folder / "DOOR.SYS", std::ios::binary);
     node.cutShort.assign(std::istreambuf_iterator<char>(in), {});
     ASSERT_NE(node.cutShort, before);

@@ -111,31 +111,25 @@ TEST_F(ScoreFile, ASaveKilledAtAnyStepLeavesTheOldTableOrTheNewOne) {
   std::string after;
   for (const ScoreRecord& r : InsertAtRank(old, 2, "NEW", 950)) after += r.ToBytes();
 
-  int kills = 0;
-  for (int n = 1; n < 100; ++n) {
-    dir.Write("Trv1.Dat", before);
-    std::optional<WriteStep> step = RunKilledAtStep(n, [] {
-      RecordFile f;
-      OpenScoreFile(f);
-      RecordScore(f, "NEW", 950);
-    });
-    const std::string now = dir.Read("Trv1.Dat");
-    const char* at = step ? StepName(*step) : "none";
-    EXPECT_TRUE(now == before || now == after) << "killed at step " << n << " (" << at << ")";
-    if (!step) {
-      EXPECT_EQ(now, after);
-      break;
-    }
-    ++kills;
-    const std::vector<std::string> clean{"Trv1.Dat", "Trv1.Lck"};
-    RemoveStaleScoreTemporaries();
-    EXPECT_EQ(FolderEntries(dir.path()), clean) << "at the start after a kill at step " << n << " (" << at << ")";
-    EXPECT_EQ(dir.Read("Trv1.Dat"), now) << "the start leaves the table itself alone";
-    RecordFile next;
-    ASSERT_TRUE(OpenScoreFile(next));
-    EXPECT_EQ(RecordScore(next, "LOW", 1), 0);
-    EXPECT_EQ(FolderEntries(dir.path()), clean);
-  }
+  int kills = KillAtEveryStep([&] { dir.Write("Trv1.Dat", before); },
+                              [] {
+                                RecordFile f;
+                                OpenScoreFile(f);
+                                RecordScore(f, "NEW", 950);
+                              },
+                              [&](WriteStep, const std::string& at) {
+                                const std::string now = dir.Read("Trv1.Dat");
+                                EXPECT_TRUE(now == before || now == after) << at;
+                                const std::vector<std::string> clean{"Trv1.Dat", "Trv1.Lck"};
+                                RemoveStaleScoreTemporaries();
+                                EXPECT_EQ(FolderEntries(dir.path()), clean) << "at the start after a kill, " << at;
+                                EXPECT_EQ(dir.Read("Trv1.Dat"), now) << "the start leaves the table itself alone";
+                                RecordFile next;
+                                ASSERT_TRUE(OpenScoreFile(next));
+                                EXPECT_EQ(RecordScore(next, "LOW", 1), 0);
+                                EXPECT_EQ(FolderEntries(dir.path()), clean);
+                              },
+                              [&] { EXPECT_EQ(dir.Read("Trv1.Dat"), after); });
   EXPECT_GT(kills, 0);
 }
 

@@ -58,11 +58,7 @@ TEST(ConsoleLibrary, ADoorWhoseNcurseswCannotBeLoadedSaysSoAndPlaysOn) {
   };
   EXPECT_TRUE(said("The local console is not shown: libncursesw.so.6 cannot be loaded")) << node.door->output();
   EXPECT_TRUE(said("The libncursesw6 package brings the library.")) << node.door->output();
-  ASSERT_TRUE(CallerSees(node.caller, "Press any key to continue."));
-  node.caller.Send(" ");
-  ASSERT_TRUE(CallerSees(node.caller, "[Q] Quit Game"));
-  node.caller.Send("2");
-  ASSERT_TRUE(CallerSees(node.caller, "Time-Out Bar"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node.caller));
   node.caller.Send("1");
   ASSERT_TRUE(CallerSees(node.caller, "-= CORRECT =-"));
   node.caller.HangUp();

@@ -47,11 +47,7 @@ TEST(RemoteEnter, CrNulOnStandardIoIsJudgedOnce) {
   RemoteNode node("DOOR.SYS", DoorSysFile({}));
   node.Start({"STDIO"});
   ConsoleSession& door = *node.door;
-  ASSERT_TRUE(StdioCallerSees(door, "Press any key to continue."));
-  door.Type(" ");
-  ASSERT_TRUE(StdioCallerSees(door, "[Q] Quit Game"));
-  door.Type("2");
-  ASSERT_TRUE(StdioCallerSees(door, "Time-Out Bar"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(StdioSideOf(door)));
   door.Type(std::string("\r\0", 2));
   ASSERT_TRUE(StdioCallerSees(door, "In-Correct: 1"));
   door.Type("1");

@@ -231,20 +231,38 @@ void SocketCaller::StopReading() {
   if (caller_ >= 0) shutdown(caller_, SHUT_RD);
 }
 
-void UpToTheQuestion(CallerLine& caller) {
-  ASSERT_TRUE(CallerSees(caller, "Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game")) << caller.screen().Text();
-  caller.Send("2");
-  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar")) << caller.screen().Text();
+CallerSide SideOf(CallerLine& caller) {
+  return {[&caller](std::string_view text) { return CallerSees(caller, text); },
+          [&caller](std::string_view bytes) { caller.Send(bytes); }, [&caller] { return caller.screen().Text(); }};
 }
 
-void UpToTheQuestion(SocketCaller& caller) {
-  ASSERT_TRUE(caller.Sees("Press any key to continue.")) << caller.screen().Text();
-  caller.Send(" ");
-  ASSERT_TRUE(caller.Sees("[Q] Quit Game")) << caller.screen().Text();
-  caller.Send("2");
-  ASSERT_TRUE(caller.Sees("Time-Out Bar")) << caller.screen().Text();
+CallerSide SideOf(SocketCaller& caller) {
+  return {[&caller](std::string_view text) { return caller.Sees(text); },
+          [&caller](std::string_view bytes) { caller.Send(bytes); }, [&caller] { return caller.screen().Text(); }};
+}
+
+CallerSide StdioSideOf(ConsoleSession& door) {
+  return {[&door](std::string_view text) { return StdioCallerSees(door, text); },
+          [&door](std::string_view bytes) { door.Type(bytes); }, [&door] { return door.screen().Text(); }};
+}
+
+void UpToTheQuestion(const CallerSide& caller, std::string_view titleKey) {
+  ASSERT_TRUE(caller.sees("Press any key to continue.")) << caller.screen();
+  caller.types(titleKey);
+  ASSERT_TRUE(caller.sees("[Q] Quit Game")) << caller.screen();
+  caller.types("2");
+  ASSERT_TRUE(caller.sees("Time-Out Bar")) << caller.screen();
+}
+
+void UpToTheQuestion(CallerLine& caller) { UpToTheQuestion(SideOf(caller)); }
+void UpToTheQuestion(SocketCaller& caller) { UpToTheQuestion(SideOf(caller)); }
+
+void RightAnswerThenTheTable(const CallerSide& caller) {
+  caller.types("1");
+  ASSERT_TRUE(caller.sees("-= CORRECT =-")) << caller.screen();
+  ASSERT_TRUE(caller.sees("Time-Out Bar")) << caller.screen();
+  caller.types("Q");
+  ASSERT_TRUE(caller.sees("Press [ANY KEY] to continue:")) << caller.screen();
 }
 
 RemoteNode::RemoteNode(std::string_view dropName, std::string_view dropBytes) {

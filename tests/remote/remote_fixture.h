@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,11 +102,26 @@ class SocketCaller {
   VtScreen vt_;
 };
 
-// Past the title screen and the menu into a game, up to its first question,
-// as the caller on the pty line or on a socket does it. For
-// ASSERT_NO_FATAL_FAILURE.
+// The caller's side of a test, whichever way the caller reaches the door:
+// waiting to see a text, typing, and the screen for the messages.
+struct CallerSide {
+  std::function<bool(std::string_view)> sees;
+  std::function<void(std::string_view)> types;
+  std::function<std::string()> screen;
+};
+CallerSide SideOf(CallerLine& caller);         // on the pty line
+CallerSide SideOf(SocketCaller& caller);       // on a socket
+CallerSide StdioSideOf(ConsoleSession& door);  // on the door's standard I/O
+
+// The caller's play-through, in steps, each for ASSERT_NO_FATAL_FAILURE.
+// Past the title screen (with titleKey) and the menu into a game, up to its
+// first question:
+void UpToTheQuestion(const CallerSide& caller, std::string_view titleKey = " ");
 void UpToTheQuestion(CallerLine& caller);
 void UpToTheQuestion(SocketCaller& caller);
+// At a question: the right answer, then Q at the next, up to the top-ten
+// table's Press-any-key pause.
+void RightAnswerThenTheTable(const CallerSide& caller);
 
 class RemoteNode {
  public:

@@ -29,17 +29,9 @@ TEST(RemoteStdio, CallerOnStandardIoPlaysAGame) {
   RemoteNode node("DOOR.SYS", HostDoorSys());
   node.Start({"STDIO"});
   ConsoleSession& door = *node.door;
-  ASSERT_TRUE(StdioCallerSees(door, "Press any key to continue."));
   // The caller's Ctrl-C is a key like any other, not a signal.
-  door.Type("\x03");
-  ASSERT_TRUE(StdioCallerSees(door, "[Q] Quit Game"));
-  door.Type("2");
-  ASSERT_TRUE(StdioCallerSees(door, "Time-Out Bar"));
-  door.Type("1");
-  ASSERT_TRUE(StdioCallerSees(door, "-= CORRECT =-"));
-  ASSERT_TRUE(StdioCallerSees(door, "Time-Out Bar"));
-  door.Type("Q");
-  ASSERT_TRUE(StdioCallerSees(door, "Press [ANY KEY] to continue:"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(StdioSideOf(door), "\x03"));
+  ASSERT_NO_FATAL_FAILURE(RightAnswerThenTheTable(StdioSideOf(door)));
   door.Type(" ");
   EXPECT_EQ(door.WaitExit(), 0);
 

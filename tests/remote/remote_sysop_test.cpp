@@ -25,17 +25,8 @@ bool HasClockPair(std::string_view row, char between) {
 
 // Plays one right answer and quits, up to the table's Press-any-key pause.
 void UpToTheTablePause(RemoteNode& node) {
-  CallerLine& caller = node.caller;
-  ASSERT_TRUE(CallerSees(caller, "Press any key to continue."));
-  caller.Send(" ");
-  ASSERT_TRUE(CallerSees(caller, "[Q] Quit Game"));
-  caller.Send("2");
-  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar"));
-  caller.Send("1");
-  ASSERT_TRUE(CallerSees(caller, "-= CORRECT =-"));
-  ASSERT_TRUE(CallerSees(caller, "Time-Out Bar"));
-  caller.Send("Q");
-  ASSERT_TRUE(CallerSees(caller, "Press [ANY KEY] to continue:"));
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node.caller));
+  ASSERT_NO_FATAL_FAILURE(RightAnswerThenTheTable(SideOf(node.caller)));
 }
 
 TEST(RemoteSysopKeys, TogglesThenF8SendTheCallerBack) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/write_observer.h"
 
@@ -75,6 +76,44 @@ inline const char* StepName(WriteStep step) {
     case WriteStep::Remove: return "remove";
   }
   return "?";
+}
+
+// The loop of a test that kills a writer at every instant: work killed just
+// before its first step, then its second, and so on, until a run ends by
+// itself. reset() puts the files back before each run; afterKill(step, at)
+// checks what a kill there left (at names it for the messages); afterEnd()
+// checks the run that ended. Returns the number of kills (more than 0 for
+// a writer that writes at all).
+inline int KillAtEveryStep(const std::function<void()>& reset, const std::function<void()>& work,
+                           const std::function<void(WriteStep step, const std::string& at)>& afterKill,
+                           const std::function<void()>& afterEnd) {
+  constexpr int kMostSteps = 100;
+  int kills = 0;
+  for (int n = 1; n < kMostSteps; ++n) {
+    reset();
+    std::optional<WriteStep> step = RunKilledAtStep(n, work);
+    if (!step) {
+      afterEnd();
+      return kills;
+    }
+    ++kills;
+    afterKill(*step, "killed at step " + std::to_string(n) + " (" + StepName(*step) + ")");
+  }
+  ADD_FAILURE() << "the writer never ended by itself";
+  return kills;
+}
+
+// Kills work at each of its steps in turn until a kill falls on the first
+// step of the kind wanted: the files as such a kill leaves them. False when
+// the work ended before any such step.
+inline bool KillAtFirst(WriteStep wanted, const std::function<void()>& work) {
+  constexpr int kMostSteps = 100;
+  for (int n = 1; n < kMostSteps; ++n) {
+    std::optional<WriteStep> step = RunKilledAtStep(n, work);
+    if (!step) return false;
+    if (*step == wanted) return true;
+  }
+  return false;
 }
 
 }  // namespace fenq::test

@@ -1,7 +1,7 @@
 // door_demo: the smallest whole door. It starts as every door does, greets
 // the caller in colour, waits at the Press-any-key prompt and returns, which
 // closes the door: the closing text, the drop file written back, the line
-// handed back. The end-to-end tests play it (tests/doorin/door_demo_e2e_test.cpp).
+// handed back. The end-to-end tests play it (tests/demo/door_demo_e2e_test.cpp).
 #include "door/door.h"
 #include "platform/signal_events.h"
 

@@ -10,7 +10,7 @@
 #include "door/terminal/input.h"
 #include "door/terminal/output.h"
 #include "platform/console/keyboard.h"
-#include "tests/doorin/doorin_fixture.h"
+#include "tests/door/doorin_fixture.h"
 
 namespace fenq::test {
 namespace {

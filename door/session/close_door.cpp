@@ -117,6 +117,17 @@ std::string Close(DoorSession& s, const EndRequest& request) {
   return "";
 }
 
+// What the exception being handled says of itself.
+std::string CurrentFailure() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
+}
+
 std::string CloseAfterFailure(DoorSession& s, std::string_view reason) noexcept {
   std::string message = "The door stopped on a failure: " + std::string(reason);
   // Each step on its own: one that fails again must not keep the others
@@ -152,10 +163,8 @@ std::string CloseSession(DoorSession& s, EndRequest request) noexcept {
       return Close(s, request);
     } catch (const EndRequest& again) {
       request = again;
-    } catch (const std::exception& e) {
-      return CloseAfterFailure(s, e.what());
     } catch (...) {
-      return CloseAfterFailure(s, "an unknown failure");
+      return CloseAfterFailure(s, CurrentFailure());
     }
   }
 }
@@ -166,10 +175,8 @@ std::string RunSession(DoorSession& s, const std::function<void()>& body) noexce
     body();
   } catch (const EndRequest& end) {
     request = end;
-  } catch (const std::exception& e) {
-    return CloseAfterFailure(s, e.what());
   } catch (...) {
-    return CloseAfterFailure(s, "an unknown failure");
+    return CloseAfterFailure(s, CurrentFailure());
   }
   return CloseSession(s, request);
 }

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "door/session/start_door.h"
+#include "door/sysop/sysop_keys.h"
 #include "door/terminal/output.h"
+#include "platform/console/keyboard.h"
+#include "platform/signal_events.h"
 #include "tests/door/doorin_fixture.h"
 #include "tests/support/dos_lines.h"
 #include "tests/support/pty_harness.h"
@@ -175,6 +180,55 @@ TEST_F(ClosingWithDropFile, CarrierLostInTheGamesClosingLinesShowsThemAgainLocal
             "2024-03-09 10:00:00 node -: carrier lost\n"
             "2024-03-09 10:00:00 node -: end: carrier lost; drop file written back\n");
   EXPECT_EQ(DropFileLines(), 31);
+  EXPECT_EQ(EndLines(), 1);
+}
+
+// A caller's line through which the host's SIGTERM comes at a given second:
+// the line itself stays.
+class SignallingLine final : public RemoteLine {
+ public:
+  SignallingLine(const Clock& clock, double signalAt) : clock_(clock), signalAt_(signalAt) {}
+  void Send(std::string_view bytes) override { sent.append(bytes); }
+  bool Carrier() override {
+    if (!raised_ && clock_.SecondsSinceMidnight() >= signalAt_) {
+      raised_ = true;
+      raise(SIGTERM);
+    }
+    return true;
+  }
+  int ReceiveCount() override { return 0; }
+  std::string Receive(int) override { return ""; }
+  std::string sent;
+
+ private:
+  const Clock& clock_;
+  double signalAt_;
+  bool raised_ = false;
+};
+
+// The host's SIGTERM between the closing dots after the sysop's F8: the
+// closing starts again on the local screen alone, at once, without the dots'
+// pauses, and the end line keeps the first reason.
+TEST_F(ClosingWithDropFile, TheHostsSignalWhileSentBackClosesAgainLocally) {
+  SignalEvents events;
+  ASSERT_TRUE(events.installed());
+  s.devices.signals = &events;
+  SignallingLine signalling(clock, Seconds() + 1.5);
+  s.devices.line = &signalling;
+  double deadline = 0;
+  const double start = Seconds();
+  EXPECT_TRUE(Ends([&] { SysopKey(s, ExtendedKey(scan::F8), deadline); }));
+  s.devices.signals = nullptr;
+  EXPECT_EQ(LocalRow(4), "Sysop requested you return to FENQ Test BBS...");
+  EXPECT_EQ(LocalRow(5), "Closing Door .");
+  EXPECT_EQ(LocalRow(6), "Carrier Dropped...");
+  EXPECT_EQ(LocalRow(7), "Closing Door . . . Click!");
+  EXPECT_EQ(LocalRow(8), "Returning you to FENQ Test BBS . . . Please wait . . .");
+  EXPECT_EQ(signalling.sent.find("Click!"), std::string::npos);
+  EXPECT_EQ(Seconds() - start, 2) << "the pauses up to the signal, none after it";
+  const std::string log = dir.Read("FENQTRV.LOG");
+  EXPECT_NE(log.find("node -: SIGTERM from the host\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("end: sent back by the sysop; drop file written back"), std::string::npos) << log;
   EXPECT_EQ(EndLines(), 1);
 }
 

@@ -1,13 +1,16 @@
 #include "platform/console/console_renderer.h"
 
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "platform/console/terminal_mode.h"
 #include "platform/console/terminal_strings.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "platform/write_all.h"
 
 namespace fenq {
@@ -33,8 +37,9 @@ constexpr std::size_t kCells = static_cast<std::size_t>(kRows) * kColumns;
 // than writing them.
 constexpr int kEraseRun = 12;
 
-// Only the character type is taken from the environment: numbers the door
-// writes into drop files must keep their decimal point under any locale.
+// Only the character type is ever taken from the environment: numbers the
+// door writes into drop files must keep their decimal point under any
+// locale.
 void EnsureUtf8Locale() {
   const char* current = std::setlocale(LC_CTYPE, "");
   if (current == nullptr || std::strstr(current, "UTF-8") == nullptr) {
@@ -42,12 +47,42 @@ void EnsureUtf8Locale() {
   }
 }
 
-// A byte's glyph in the locale's characters (UTF-8 but where the system
-// has no UTF-8 locale at all), '?' where the locale has none for it.
-std::string Glyph(std::uint8_t ch) {
+// Whether the character type the environment names (LC_ALL, else LC_CTYPE,
+// else LANG, as setlocale() reads them) is UTF-8.
+bool EnvironmentNamesUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// The glyphs go out in UTF-8, as under a UTF-8 locale. Under any other the
+// character type is switched to UTF-8 (C.UTF-8); only where the system has
+// no UTF-8 locale at all do they go out in the environment's own
+// characters. Under a UTF-8 locale nothing is loaded: its characters are
+// UTF-8's own.
+bool GlyphsInUtf8() {
+  if (EnvironmentNamesUtf8()) return true;
+  EnsureUtf8Locale();
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// A byte's glyph, in UTF-8 or in the locale's characters ('?' where the
+// locale has none for it).
+std::string Glyph(std::uint8_t ch, bool utf8) {
+  std::string out;
+  const char32_t glyph = Cp437ToUnicode(ch);
+  if (utf8) {
+    AppendUtf8(out, glyph);
+    return out;
+  }
   std::array<char, MB_LEN_MAX> bytes{};
   std::mbstate_t state{};
-  std::size_t n = std::wcrtomb(bytes.data(), static_cast<wchar_t>(Cp437ToUnicode(ch)), &state);
+  std::size_t n = std::wcrtomb(bytes.data(), static_cast<wchar_t>(glyph), &state);
   if (n == static_cast<std::size_t>(-1)) return "?";
   return {bytes.data(), n};
 }
@@ -57,11 +92,11 @@ static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell
 
 class TerminfoRenderer final : public ConsoleRenderer {
  public:
-  TerminfoRenderer(TerminalStrings strings, int inFd, int outFd)
+  TerminfoRenderer(TerminalStrings strings, bool utf8, int inFd, int outFd)
       : t_(std::move(strings)), outFd_(outFd), mode_(inFd),
         signals_(inFd, mode_.isTerminal() ? &mode_.original() : nullptr, outFd), moves_(kCells) {
     mode_.MakeRaw();
-    for (int ch = 0; ch < 256; ++ch) glyphs_[static_cast<std::size_t>(ch)] = Glyph(static_cast<std::uint8_t>(ch));
+    for (int ch = 0; ch < 256; ++ch) glyphs_[static_cast<std::size_t>(ch)] = Glyph(static_cast<std::uint8_t>(ch), utf8);
     Measure();
     Forget();
   }
@@ -299,14 +334,14 @@ class TerminfoRenderer final : public ConsoleRenderer {
 
 std::unique_ptr<ConsoleRenderer> OpenTerminfoRenderer(const CursesLibrary& library, int inFd, int outFd,
                                                       std::string* problem) {
-  EnsureUtf8Locale();
+  const bool utf8 = GlyphsInUtf8();
   std::string why;
   std::optional<TerminalStrings> strings = TerminalStrings::Read(library, outFd, why);
   if (!strings) {
     if (problem) *problem = why;
     return nullptr;
   }
-  return std::make_unique<TerminfoRenderer>(std::move(*strings), inFd, outFd);
+  return std::make_unique<TerminfoRenderer>(std::move(*strings), utf8, inFd, outFd);
 }
 
 std::unique_ptr<ConsoleRenderer> ConsoleRenderer::OpenIfTerminal(int inFd, int outFd, std::string* problem) {

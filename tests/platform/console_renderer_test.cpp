@@ -39,6 +39,18 @@ TEST(ConsoleRenderer, DrawsTheModelAndReadsPcKeysThenGivesTheTerminalBack) {
   EXPECT_TRUE(SameTermios(console.termiosAtStart(), console.TermiosNow()));
 }
 
+// Under a locale of another character set the glyphs still go out in
+// UTF-8: the character type is switched to it.
+TEST(ConsoleRenderer, UnderALocaleOfAnotherCharacterSetTheGlyphsAreStillUtf8) {
+  for (const char* locale : {"C", "POSIX"}) {
+    TempDir dir;
+    ConsoleSession console({{BuiltProgram("render_probe")}, dir.path(), {{"LANG", locale}}});
+    EXPECT_TRUE(console.WaitForText("Hello █░ world")) << locale << "\n" << console.screen().Text();
+    console.Type("q");
+    EXPECT_EQ(console.WaitExit(), 0);
+  }
+}
+
 // The first difference between a shown cell and the model's, or "".
 using CellCheck = std::string (*)(const void* shown, int row, int column, const Cell& cell);
 

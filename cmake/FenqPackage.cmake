@@ -28,11 +28,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${FENQ_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (dpkg-dev) reads the libraries the programs really link and
-# names each with the least version the build needs: libc6, libncursesw6
-# (fenqcfg's screen), libtinfo6 and the C++ runtime. A package is never
-# made without it (cmake/FenqDebianFiles.cmake stops cpack), as an
-# unversioned list lets a package built on a newer Debian install on an
-# older one whose C++ runtime it cannot run on.
+# names each with the least version the build needs: libc6 and the C++
+# runtime. A package is never made without it (cmake/FenqDebianFiles.cmake
+# stops cpack), as an unversioned list lets a package built on a newer
+# Debian install on an older one whose C++ runtime it cannot run on.
+# The consoles of fenqtrv and fenqcfg draw with the terminal's terminfo
+# strings from libtinfo, which they load with dlopen() only once a console
+# is there (platform/console/curses_library.h): no link names it, so the
+# package does. Every entry point used is in ncurses 6.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6 (>= 6)")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 find_program(FENQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT FENQ_DPKG_SHLIBDEPS)

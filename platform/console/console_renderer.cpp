@@ -1,30 +1,45 @@
 #include "platform/console/console_renderer.h"
 
+#include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <bitset>
+#include <cctype>
+#include <climits>
 #include <clocale>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "platform/console/curses_library.h"
+#include "platform/console/leave_on_signal.h"
 #include "platform/console/screen_model.h"
+#include "platform/console/terminal_mode.h"
+#include "platform/console/terminal_strings.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
+#include "platform/write_all.h"
 
 namespace fenq {
 
 namespace {
 
-// PC colour numbers in the order of the curses colour numbers' bits.
-constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kRows = ScreenModel::kRows, kColumns = ScreenModel::kColumns;
+constexpr std::size_t kCells = static_cast<std::size_t>(kRows) * kColumns;
+// From this many blanks on, erasing them and moving past them is shorter
+// than writing them.
+constexpr int kEraseRun = 12;
 
-// Only the character type is taken from the environment: numbers the door
-// writes into drop files must keep their decimal point under any locale.
+// Only the character type is ever taken from the environment: numbers the
+// door writes into drop files must keep their decimal point under any
+// locale.
 void EnsureUtf8Locale() {
   const char* current = std::setlocale(LC_CTYPE, "");
   if (current == nullptr || std::strstr(current, "UTF-8") == nullptr) {
@@ -32,186 +47,319 @@ void EnsureUtf8Locale() {
   }
 }
 
+// Whether the character type the environment names (LC_ALL, else LC_CTYPE,
+// else LANG, as setlocale() reads them) is UTF-8.
+bool EnvironmentNamesUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// The glyphs go out in UTF-8, as under a UTF-8 locale. Under any other the
+// character type is switched to UTF-8 (C.UTF-8); only where the system has
+// no UTF-8 locale at all do they go out in the environment's own
+// characters. Under a UTF-8 locale nothing is loaded: its characters are
+// UTF-8's own.
+bool GlyphsInUtf8() {
+  if (EnvironmentNamesUtf8()) return true;
+  EnsureUtf8Locale();
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// A byte's glyph, in UTF-8 or in the locale's characters ('?' where the
+// locale has none for it).
+std::string Glyph(std::uint8_t ch, bool utf8) {
+  std::string out;
+  const char32_t glyph = Cp437ToUnicode(ch);
+  if (utf8) {
+    AppendUtf8(out, glyph);
+    return out;
+  }
+  std::array<char, MB_LEN_MAX> bytes{};
+  std::mbstate_t state{};
+  std::size_t n = std::wcrtomb(bytes.data(), static_cast<wchar_t>(glyph), &state);
+  if (n == static_cast<std::size_t>(-1)) return "?";
+  return {bytes.data(), n};
+}
+
 // A row of the model and the renderer's copy of it compare as bytes.
 static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell>);
 
-class CursesRenderer final : public ConsoleRenderer {
+class TerminfoRenderer final : public ConsoleRenderer {
  public:
-  CursesRenderer(const CursesLibrary& curses, FILE* in, FILE* out) : c_(curses), in_(in), out_(out) {
-    screen_ = c_.newterm(nullptr, out_, in_);
-    if (screen_ == nullptr) return;
-    c_.set_term(screen_);
-    c_.raw();
-    c_.noecho();
-    c_.nonl();
-    c_.intrflush(Window(), FALSE);
-    // No look for typed-ahead keys in the middle of a redraw: it costs a poll()
-    // every few rows, and a redraw is never cut short by a key.
-    c_.typeahead(-1);
-    // Until a screen has been through endwin() once, ncurses 6 flushes its
-    // output at every cursor move, so a redraw leaves in one write per row
-    // and the terminal shows it half drawn meanwhile. Once through, a redraw
-    // is one write.
-    c_.endwin();
-    c_.wrefresh(Window());
-    colors_ = c_.has_colors();
-    if (colors_) {
-      c_.start_color();
-      bright_ = *c_.colors >= 16;
-      for (int fg = 0; fg < 16; ++fg)
-        for (int bg = 0; bg < 8; ++bg) {
-          short f = kPcToCurses[fg & 7];
-          if (fg >= 8 && bright_) f = static_cast<short>(f + 8);
-          c_.init_pair(static_cast<short>(PairOf(fg, bg)), f, kPcToCurses[bg]);
-        }
-    }
-    const char* blink = c_.tigetstr("blink");
-    hasBlink_ = blink != nullptr && blink != reinterpret_cast<const char*>(-1);
+  TerminfoRenderer(TerminalStrings strings, bool utf8, int inFd, int outFd)
+      : t_(std::move(strings)), outFd_(outFd), mode_(inFd),
+        signals_(inFd, mode_.isTerminal() ? &mode_.original() : nullptr, outFd), moves_(kCells) {
+    mode_.MakeRaw();
+    for (int ch = 0; ch < 256; ++ch) glyphs_[static_cast<std::size_t>(ch)] = Glyph(static_cast<std::uint8_t>(ch), utf8);
+    Measure();
     Forget();
   }
 
-  ~CursesRenderer() override {
-    if (screen_ != nullptr) {
-      if (!suspended_) c_.endwin();
-      c_.delscreen(screen_);
-    }
-    std::fclose(in_);
-    std::fclose(out_);
+  ~TerminfoRenderer() override {
+    if (!suspended_) Leave();
   }
-
-  bool ok() const { return screen_ != nullptr; }
+  TerminfoRenderer(const TerminfoRenderer&) = delete;
+  TerminfoRenderer& operator=(const TerminfoRenderer&) = delete;
 
   void Render(const ScreenModel& screen) override {
     if (suspended_) return;
-    if (screen.generation() == lastGeneration_ && screen.cursorHidden == cursorHidden_) return;
+    if (screen.generation() == lastGeneration_ && screen.cursorHidden == wanted_.hidden) return;
     lastGeneration_ = screen.generation();
+    wanted_ = {screen.cursorRow(), screen.cursorColumn(), screen.cursorHidden};
     // A wait at a question changes one cell of the time-out bar a second:
     // rows that hold what is on the terminal already are passed over whole,
-    // and curses is handed only the cells that changed.
-    for (int r = 1; r <= ScreenModel::kRows; ++r) {
-      std::span<const Cell, ScreenModel::kColumns> row = screen.Row(r);
-      Cell* shown = &drawn_[static_cast<std::size_t>(r - 1) * ScreenModel::kColumns];
-      if (std::memcmp(row.data(), shown, sizeof(Cell) * ScreenModel::kColumns) == 0) continue;
-      for (int c = 1; c <= ScreenModel::kColumns; ++c) {
-        if (row[c - 1] == shown[c - 1]) continue;
-        shown[c - 1] = row[c - 1];
-        Draw(r, c, row[c - 1]);
-      }
-    }
-    if (screen.cursorHidden != cursorHidden_ || !cursorKnown_) {
-      cursorHidden_ = screen.cursorHidden;
-      cursorKnown_ = true;
-      c_.curs_set(cursorHidden_ ? 0 : 1);
-    }
-    c_.wmove(Window(), screen.cursorRow() - 1, screen.cursorColumn() - 1);
-    c_.wrefresh(Window());
+    // and only the cells that changed are written.
+    for (int r = 1; r <= kRows; ++r) PaintRow(r, screen.Row(r));
+    Finish();
   }
 
   void Bell() override {
-    if (!suspended_) c_.beep();
+    if (!suspended_ && !t_.bell.empty()) (void)WriteAll(outFd_, t_.bell);
   }
 
   void Suspend() override {
     if (suspended_) return;
-    c_.endwin();
+    Leave();
     suspended_ = true;
   }
 
   void Resume() override {
     if (!suspended_) return;
     suspended_ = false;
-    c_.reset_prog_mode();
-    c_.clearok(Window(), TRUE);
+    mode_.MakeRaw();
+    Measure();  // the shell's window may have been resized
+    // The shell wrote over everything: all of what was shown is drawn again.
+    const std::array<Cell, kCells> shown = shown_;
     Forget();
-    c_.wrefresh(Window());
+    for (int r = 1; r <= kRows; ++r)
+      PaintRow(r, std::span<const Cell, kColumns>(&shown[static_cast<std::size_t>(r - 1) * kColumns], kColumns));
+    Finish();
   }
 
  private:
-  static int PairOf(int fg, int bg) { return 1 + fg * 8 + bg; }
+  struct Cursor {
+    int row = 1, column = 1;
+    bool hidden = false;
+  };
 
-  WINDOW* Window() const { return *c_.stdscr; }
-
-  // Nothing is taken to be on the terminal: the next Render draws it all.
+  // Nothing is taken to be on the terminal: the next draw writes it all.
   void Forget() {
-    drawn_.fill(Cell{0, 0xFF});
-    lastGeneration_ = ~0ULL;
+    allUnknown_ = true;
     cursorKnown_ = false;
+    attributeKnown_ = false;
+    visibility_ = -1;
+    lastGeneration_ = ~0ULL;
   }
 
-  void Draw(int row, int column, const Cell& cell) {
-    int fg = cell.attr & 0x0F;
-    int bg = (cell.attr >> 4) & 0x07;
-    bool blink = (cell.attr & 0x80) != 0;
-    attr_t attrs = A_NORMAL;
-    if (colors_) {
-      if (!bright_ && fg >= 8) attrs |= A_BOLD;
-    } else if (fg >= 8) {
-      attrs |= A_BOLD;
+  // The terminal's size: what draws outside it is left out.
+  void Measure() {
+    winsize size{};
+    if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows_ = size.ws_row;
+      columns_ = size.ws_col;
+    } else {
+      rows_ = t_.rows > 0 ? t_.rows : kRows;
+      columns_ = t_.columns > 0 ? t_.columns : kColumns;
     }
-    // Without a blink capability a blinking cell is shown in reverse, so it
-    // still stands out.
-    if (blink) attrs |= hasBlink_ ? A_BLINK : A_REVERSE;
-    wchar_t wch[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-    cchar_t cc;
-    c_.setcchar(&cc, wch, attrs, colors_ ? static_cast<short>(PairOf(fg, bg)) : 0, nullptr);
-    c_.wmove(Window(), row - 1, column - 1);
-    c_.wadd_wch(Window(), &cc);
   }
 
-  CursesLibrary c_;
-  FILE* in_;
-  FILE* out_;
-  SCREEN* screen_ = nullptr;
-  bool colors_ = false;
-  bool bright_ = false;
-  bool hasBlink_ = false;
+  void PaintRow(int r, std::span<const Cell, kColumns> row) {
+    Cell* shown = &shown_[static_cast<std::size_t>(r - 1) * kColumns];
+    if (!allUnknown_ && std::memcmp(row.data(), shown, sizeof(Cell) * kColumns) == 0) return;
+    if (wanted_.hidden && visibility_ != 0) {
+      out_ += t_.hideCursor;  // before the drawing, which moves it about
+      visibility_ = 0;
+    }
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = row[static_cast<std::size_t>(c - 1)];
+      if (!allUnknown_ && cell == shown[c - 1]) continue;
+      // A screen is mostly blanks: a run of them to the end of the line, or
+      // a long one, is erased rather than written.
+      if (Cp437ToUnicode(cell.ch) == U' ') {
+        int last = c;
+        while (last < kColumns && row[static_cast<std::size_t>(last)] == cell) ++last;
+        if ((last == kColumns || last - c + 1 >= kEraseRun) && Erase(r, c, last, cell.attr)) {
+          std::copy(row.begin() + (c - 1), row.begin() + last, shown + (c - 1));
+          c = last;
+          continue;
+        }
+      }
+      shown[c - 1] = cell;
+      Put(r, c, cell);
+    }
+  }
+
+  // Blanks of attr in row r from column c to column last; false when the
+  // terminal cannot erase them so.
+  bool Erase(int r, int c, int last, std::uint8_t attr) {
+    const bool toTheEnd = last == kColumns;
+    if (!t_.ErasesBlanksOf(attr) || (!toTheEnd && !t_.canEraseCharacters)) return false;
+    if (r > rows_ || c > columns_) return true;
+    MoveTo(r, c);
+    SetAttribute(attr);
+    if (toTheEnd) {
+      out_ += t_.eraseLine;  // where the terminal is wider, its cells past the model's too
+    } else {
+      const int count = last - c + 1;
+      std::string& erase = erasures_[static_cast<std::size_t>(count)];
+      if (erase.empty()) erase = t_.EraseCharacters(count);
+      out_ += erase;
+    }
+    return true;
+  }
+
+  void Put(int r, int c, const Cell& cell) {
+    if (r > rows_ || c > columns_) return;
+    // No cell is written where the write would scroll the whole screen.
+    if (r == rows_ && c == columns_ && t_.scrollsAtTheCorner) return;
+    MoveTo(r, c);
+    SetAttribute(cell.attr);
+    out_ += glyphs_[cell.ch];
+    // In the last column the cursor stays or moves on as the terminal's
+    // margins have it: the next cell is reached with a move of its own.
+    if (c == columns_)
+      cursorKnown_ = false;
+    else
+      cursor_.column = c + 1;
+  }
+
+  void SetAttribute(std::uint8_t attr) {
+    if (attributeKnown_ && attribute_ == attr) return;
+    if (!attributeBuilt_[attr]) {
+      attributes_[attr] = t_.Attribute(attr);
+      attributeBuilt_[attr] = true;
+    }
+    out_ += attributes_[attr];
+    attribute_ = attr;
+    attributeKnown_ = true;
+  }
+
+  void MoveTo(int r, int c) {
+    if (cursorKnown_ && cursor_.row == r && cursor_.column == c) return;
+    std::string& move = moves_[static_cast<std::size_t>(r - 1) * kColumns + static_cast<std::size_t>(c - 1)];
+    if (move.empty()) move = t_.Move(r, c);
+    if (cursorKnown_ && cursor_.row == r && cursor_.column < c && WriteOver(r, c, move.size())) return;
+    out_ += move;
+    cursor_.row = r;
+    cursor_.column = c;
+    cursorKnown_ = true;
+  }
+
+  // A few cells ahead in the same row, the glyphs shown there already take
+  // the cursor there in fewer bytes than a move, where they are in the
+  // attribute the terminal draws in.
+  bool WriteOver(int r, int c, std::size_t moveBytes) {
+    const std::size_t from = static_cast<std::size_t>(r - 1) * kColumns + static_cast<std::size_t>(cursor_.column - 1);
+    const std::size_t to = from + static_cast<std::size_t>(c - cursor_.column);
+    std::size_t bytes = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      if (!attributeKnown_ || shown_[i].attr != attribute_) return false;
+      bytes += glyphs_[shown_[i].ch].size();
+      if (bytes >= moveBytes) return false;
+    }
+    for (std::size_t i = from; i < to; ++i) out_ += glyphs_[shown_[i].ch];
+    cursor_.column = c;
+    return true;
+  }
+
+  // The cursor where the model has it (where it is seen at all), then all
+  // of the draw in one write.
+  void Finish() {
+    allUnknown_ = false;
+    if (wanted_.hidden && visibility_ != 0) {
+      out_ += t_.hideCursor;
+      visibility_ = 0;
+    }
+    if (!wanted_.hidden) {
+      if (wanted_.row <= rows_ && wanted_.column <= columns_) MoveTo(wanted_.row, wanted_.column);
+      if (visibility_ != 1) out_ += t_.showCursor;
+      visibility_ = 1;
+    }
+    if (out_.empty()) return;
+    if (!entered_) {
+      out_.insert(0, t_.enter);
+      entered_ = true;
+      signals_.Arm(LeaveBytes());
+    }
+    (void)WriteAll(outFd_, out_);
+    out_.clear();
+  }
+
+  // The cursor to the bottom line, where the shell's prompt comes next on a
+  // terminal without a screen of its own, then the terminal as it was.
+  std::string LeaveBytes() const { return t_.Move(rows_, 1) + t_.leave; }
+
+  void Leave() {
+    signals_.Disarm();
+    if (entered_) (void)WriteAll(outFd_, LeaveBytes());
+    entered_ = false;
+    mode_.Restore();
+  }
+
+  TerminalStrings t_;
+  int outFd_;
+  TerminalModeGuard mode_;
+  LeaveOnSignal signals_;
+  int rows_ = kRows, columns_ = kColumns;
   bool suspended_ = false;
-  bool cursorHidden_ = false;
-  bool cursorKnown_ = false;
+  bool entered_ = false;  // the terminal was taken over (t_.enter went out)
   std::uint64_t lastGeneration_ = ~0ULL;
-  std::array<Cell, ScreenModel::kRows * ScreenModel::kColumns> drawn_{};
+  Cursor wanted_;  // the model's cursor at the last draw
+
+  // What the terminal shows.
+  std::array<Cell, kCells> shown_{};
+  bool allUnknown_ = true;
+  Cursor cursor_;
+  bool cursorKnown_ = false;
+  std::uint8_t attribute_ = 0;
+  bool attributeKnown_ = false;
+  int visibility_ = -1;  // 0 hidden, 1 shown, -1 not known
+
+  // The strings of a draw, each built once, when it is first needed.
+  std::array<std::string, 256> glyphs_;
+  std::array<std::string, 256> attributes_;
+  std::bitset<256> attributeBuilt_;
+  std::vector<std::string> moves_;                  // by cell; empty until first needed
+  std::array<std::string, kColumns + 1> erasures_;  // by count
+  std::string out_;                                 // the draw being built
 };
 
 }  // namespace
 
-std::unique_ptr<ConsoleRenderer> OpenCursesRenderer(const CursesLibrary& curses, FILE* in, FILE* out) {
-  auto r = std::make_unique<CursesRenderer>(curses, in, out);
-  if (!r->ok()) return nullptr;
-  return r;
+std::unique_ptr<ConsoleRenderer> OpenTerminfoRenderer(const CursesLibrary& library, int inFd, int outFd,
+                                                      std::string* problem) {
+  const bool utf8 = GlyphsInUtf8();
+  std::string why;
+  std::optional<TerminalStrings> strings = TerminalStrings::Read(library, outFd, why);
+  if (!strings) {
+    if (problem) *problem = why;
+    return nullptr;
+  }
+  return std::make_unique<TerminfoRenderer>(std::move(*strings), utf8, inFd, outFd);
 }
 
 std::unique_ptr<ConsoleRenderer> ConsoleRenderer::OpenIfTerminal(int inFd, int outFd, std::string* problem) {
   if (!isatty(inFd) || !isatty(outFd)) return nullptr;
   struct Loaded {
-    std::optional<CursesLibrary> curses;
+    std::optional<CursesLibrary> library;
     std::string error;
   };
   static const Loaded loaded = [] {
     Loaded l;
-    l.curses = LoadCursesLibrary(l.error);
+    l.library = LoadCursesLibrary(l.error);
     return l;
   }();
-  if (!loaded.curses) {
+  if (!loaded.library) {
     if (problem) *problem = std::string(kCursesLibraryFile) + " cannot be loaded: " + loaded.error;
     return nullptr;
   }
-  EnsureUtf8Locale();
-  // Own duplicates, so closing the curses streams never closes fds 0 and 1.
-  int in = dup(inFd), out = dup(outFd);
-  FILE* inFile = in >= 0 ? fdopen(in, "r") : nullptr;
-  FILE* outFile = out >= 0 ? fdopen(out, "w") : nullptr;
-  if (inFile == nullptr || outFile == nullptr) {
-    if (inFile)
-      std::fclose(inFile);
-    else if (in >= 0)
-      close(in);
-    if (outFile)
-      std::fclose(outFile);
-    else if (out >= 0)
-      close(out);
-    return nullptr;
-  }
-  return OpenCursesRenderer(*loaded.curses, inFile, outFile);
+  return OpenTerminfoRenderer(*loaded.library, inFd, outFd, problem);
 }
 
 }  // namespace fenq

@@ -1,21 +1,33 @@
 #include "platform/console/curses_library.h"
 
 #include <dlfcn.h>
+#include <term.h>
+
+#include <type_traits>
 
 namespace fenq {
 
 namespace {
 
+// The table is called through these types: they must be the library's own.
+static_assert(std::is_same_v<decltype(CursesLibrary::setupterm), decltype(&::setupterm)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::set_curterm), decltype(&::set_curterm)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::del_curterm), decltype(&::del_curterm)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::tigetstr), decltype(&::tigetstr)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::tigetnum), decltype(&::tigetnum)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::tigetflag), decltype(&::tigetflag)>);
+static_assert(std::is_same_v<decltype(CursesLibrary::tiparm), decltype(&::tiparm)>);
+
 template <typename T>
-bool Find(void* library, const char* name, T& entry, std::string& error) {
+bool Find(void* library, const char* symbol, T& entry, std::string& error) {
   dlerror();
-  void* address = dlsym(library, name);
+  void* address = dlsym(library, symbol);
   if (const char* why = dlerror(); why != nullptr || address == nullptr) {
-    error = why != nullptr ? why : std::string(name) + " is missing";
+    error = why != nullptr ? why : std::string(symbol) + " is missing";
     return false;
   }
-  // dlsym() hands out functions and variables alike as void*: POSIX makes
-  // the conversion back to the entry's own type well defined.
+  // dlsym() hands out functions as void*: POSIX makes the conversion back
+  // to the entry's own type well defined.
   entry = reinterpret_cast<T>(address);
   return true;
 }
@@ -30,20 +42,12 @@ std::optional<CursesLibrary> LoadCursesLibrary(std::string& error, const char* f
     return std::nullopt;
   }
   CursesLibrary c{};
-  bool found = Find(library, "newterm", c.newterm, error) && Find(library, "set_term", c.set_term, error) &&
-               Find(library, "delscreen", c.delscreen, error) && Find(library, "endwin", c.endwin, error) &&
-               Find(library, "raw", c.raw, error) && Find(library, "noecho", c.noecho, error) &&
-               Find(library, "nonl", c.nonl, error) && Find(library, "intrflush", c.intrflush, error) &&
-               Find(library, "typeahead", c.typeahead, error) && Find(library, "has_colors", c.has_colors, error) &&
-               Find(library, "start_color", c.start_color, error) && Find(library, "init_pair", c.init_pair, error) &&
-               Find(library, "tigetstr", c.tigetstr, error) && Find(library, "curs_set", c.curs_set, error) &&
-               Find(library, "setcchar", c.setcchar, error) && Find(library, "wmove", c.wmove, error) &&
-               Find(library, "wadd_wch", c.wadd_wch, error) && Find(library, "wrefresh", c.wrefresh, error) &&
-               Find(library, "beep", c.beep, error) && Find(library, "reset_prog_mode", c.reset_prog_mode, error) &&
-               Find(library, "clearok", c.clearok, error) && Find(library, "stdscr", c.stdscr, error) &&
-               Find(library, "COLORS", c.colors, error);
+  bool found = Find(library, "setupterm", c.setupterm, error) && Find(library, "set_curterm", c.set_curterm, error) &&
+               Find(library, "del_curterm", c.del_curterm, error) && Find(library, "tigetstr", c.tigetstr, error) &&
+               Find(library, "tigetnum", c.tigetnum, error) && Find(library, "tigetflag", c.tigetflag, error) &&
+               Find(library, "tiparm", c.tiparm, error);
   if (!found) {
-    dlclose(library);  // no curses of any use: nothing of it was called
+    dlclose(library);  // of no use: nothing of it was called
     return std::nullopt;
   }
   return c;

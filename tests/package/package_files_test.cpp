@@ -104,7 +104,7 @@ TEST(Packages, DebianPackageHoldsTheTreeUnderUsrAndDependsOnVersionsOfTheLibrari
     if (entry.rfind("libasan", 0) == 0 || entry.rfind("libubsan", 0) == 0) continue;
     EXPECT_NE(entry.find(" (>= "), std::string::npos) << "no version: " << entry << " in " << field;
   }
-  for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libncursesw6 (>= "})
+  for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libtinfo6 (>= "})
     EXPECT_NE(field.find(library), std::string::npos) << library << " in " << field;
 }
 

@@ -25,6 +25,19 @@ std::string HostDoorSys() {
   return DoorSysFile(caller);
 }
 
+// A lock at 1 bit/s on a line the host handed over: the line keeps its
+// speed, and the caller is on it. (A speed of 1 once stood for a local
+// session, and the caller got nothing at all.)
+TEST(RemoteStdio, ALockOfOneLeavesTheCallerOnTheLine) {
+  RemoteNode node("DOOR.SYS", HostDoorSys());
+  node.Start({"STDIO", "LOCKED:1"});
+  ConsoleSession& door = *node.door;
+  ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(StdioSideOf(door)));
+  ASSERT_NO_FATAL_FAILURE(RightAnswerThenTheTable(StdioSideOf(door)));
+  door.Type(" ");
+  EXPECT_EQ(door.WaitExit(), 0);
+}
+
 TEST(RemoteStdio, CallerOnStandardIoPlaysAGame) {
   RemoteNode node("DOOR.SYS", HostDoorSys());
   node.Start({"STDIO"});

@@ -20,7 +20,7 @@ constexpr std::array<std::pair<int, std::int32_t>, 6> kSpeedCodes{
 
 // The number of a port text's last character: "COM2" gives 2. A colon or
 // blanks after the digit ("COM2:") are passed over.
-float PortOfLastCharacter(std::string_view port) {
+int PortOfLastCharacter(std::string_view port) {
   std::size_t end = port.find_last_not_of(' ');
   if (end == std::string_view::npos) return 0;
   port = port.substr(0, end + 1);

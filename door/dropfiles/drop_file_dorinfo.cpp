@@ -30,7 +30,7 @@ void TakeSpeedLine(DropFileRecord& r, std::string_view line) {
   constexpr std::size_t kDataBitsAfterBlank = 8;
   if (blank != std::string_view::npos && blank + kDataBitsAfterBlank < line.size()) {
     char bits = line[blank + kDataBitsAfterBlank];
-    if (bits >= '1' && bits <= '9') r.line.dataBits = static_cast<float>(bits - '0');
+    if (bits >= '1' && bits <= '9') r.line.dataBits = bits - '0';
   }
 }
 

@@ -4,21 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/support/test_pipe.h"
+
 namespace fenq::test {
 namespace {
 
-struct Pipe {
-  Pipe() { EXPECT_EQ(pipe(fds), 0); }
-  ~Pipe() {
-    close(fds[0]);
-    close(fds[1]);
-  }
-  int fds[2] = {-1, -1};
-};
-
 TEST(SteppedClock, StandsStillWhileSomethingEndsTheWait) {
   SteppedClock clock(LocalTime{2026, 12, 24, 21, 15, 30, 0});
-  Pipe p;
+  TestPipe p;
   ASSERT_EQ(write(p.fds[1], "k", 1), 1);
   clock.WaitForFds(&p.fds[0], 1, 1000);
   pollfd events{p.fds[0], POLLIN, 0};
@@ -31,7 +24,7 @@ TEST(SteppedClock, StandsStillWhileSomethingEndsTheWait) {
 // Nothing readable: the whole wait passes, into the next day if need be.
 TEST(SteppedClock, MovesByAWaitThatRanOut) {
   SteppedClock clock(LocalTime{2026, 12, 31, 23, 59, 59, 998000});
-  Pipe p;
+  TestPipe p;
   pollfd events{p.fds[0], POLLIN, 0};
   clock.WaitForEvents(&events, 1, 1);
   EXPECT_EQ(events.revents, 0);

@@ -10,19 +10,10 @@
 #include "platform/clock.h"
 #include "platform/console/keyboard.h"
 #include "tests/support/door_test_session.h"
+#include "tests/support/test_pipe.h"
 
 namespace fenq::test {
 namespace {
-
-// Both ends of a pipe, closed with it.
-struct Pipe {
-  Pipe() { EXPECT_EQ(pipe(fds), 0); }
-  ~Pipe() {
-    close(fds[0]);
-    close(fds[1]);
-  }
-  int fds[2] = {-1, -1};
-};
 
 // A real clock and the keyboard on a pipe: what is written is typed.
 class WaitAndKeys : public DoorTestSession {
@@ -35,7 +26,7 @@ class WaitAndKeys : public DoorTestSession {
     ASSERT_EQ(write(keys_.fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
-  Pipe keys_;
+  TestPipe keys_;
   RealClock realClock;
   TerminalKeyboard keyboard{keys_.fds[0]};
 };

@@ -25,9 +25,9 @@ std::string NodeText(float node) {
 }
 
 // One write of the whole line. A file-size limit would end the process with
-// SIGXFSZ; it is held back for the write and dropped if it came.
+// SIGXFSZ; with the signal defused the write only fails.
 bool WriteWhole(int fd, std::string_view line) {
-  HeldSignal limit(SIGXFSZ);
+  DefuseSignal(SIGXFSZ);
   ssize_t n;
   do {
     n = write(fd, line.data(), line.size());

@@ -32,7 +32,8 @@ std::string TakeDoorSys(DropFileRecord& r, std::string_view bytes) {
     r.line.state = LineState::Local;
     r.line.comPort = 0;
   }
-  r.line.dataBits = ToSingle(FieldNumber(line(3)));
+  // 7 means even parity; anything else, however large, is 8 bits.
+  r.line.dataBits = ToSingle(FieldNumber(line(3))) == 7 ? 7 : 8;
   r.caller.nodeNumber = ToSingle(FieldNumber(line(4)));
   // The host keeps the port locked at 19200.
   if (FieldValue(line(5)) == "Y" && r.line.state == LineState::Remote) r.line.baudRate = 19200;

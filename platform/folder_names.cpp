@@ -33,14 +33,15 @@ std::unique_ptr<Cache> gCache;
 
 std::optional<FolderNames> FolderNames::Read(const fs::path& folder) {
   // getdents64 itself: a DIR stream would cost two fcntl calls and a
-  // second fstat more, for the same entries.
+  // second fstat more, for the same entries. A door's folder fits in one
+  // small buffer; a larger one takes more calls.
   Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat st {};
   if (fd.get() < 0 || fstat(fd.get(), &st) != 0) return std::nullopt;
   FolderNames out;
   out.device_ = static_cast<std::uint64_t>(st.st_dev);
   out.inode_ = static_cast<std::uint64_t>(st.st_ino);
-  alignas(dirent64) char buffer[32768];
+  alignas(dirent64) char buffer[4096];
   for (;;) {
     ssize_t got = getdents64(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;

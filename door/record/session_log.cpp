@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/held_signal.h"
 #include "platform/own_file.h"
 #include "platform/text/cp437_utf8.h"
 #include "platform/text/printable_text.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kLongestText = 400;
 
 std::string NodeText(float node) {
-  if (!(node >= 1 && node <= 99999) || node != std::floor(node)) return "-";
+  if (!(node >= 1 && node <= 99999) || node != RoundDown(node)) return "-";
   return std::to_string(static_cast<int>(node));
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/dos_file.h"
 #include "platform/folder_names.h"
 #include "platform/signal_events.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -88,7 +88,7 @@ float FileExists(std::string_view name) {
 }
 
 std::string CutRange(std::string_view text, float from, float to) {
-  double f = std::nearbyint(from), t = std::nearbyint(to);
+  double f = RoundHalfEven(from), t = RoundHalfEven(to);
   double length = static_cast<double>(text.size());
   std::string out;
   if (f > 1) out.append(text.substr(0, static_cast<std::size_t>(std::min(f - 1, length))));

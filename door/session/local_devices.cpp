@@ -78,7 +78,9 @@ LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
     // A crash skips the destructors: the console gets its modes back anyway.
     emergencySlot_ = RegisterEmergencyRestore(inFd, &mode_.original(), -1);
     InstallCrashHandlers();
-    mode_.MakeRaw();
+    // A console's renderer has made the keyboard raw already, from the same
+    // modes (three ioctl calls each time).
+    if (!console_) mode_.MakeRaw();
     keyboard_ = std::make_unique<TerminalKeyboard>(inFd);
   } else {
     // No console, or not a terminal (a file, /dev/null): nothing to type

@@ -1,14 +1,12 @@
 #include "platform/folder_names.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/dos_file.h"
+#include "tests/support/pty_harness.h"
 
 namespace fenq {
 namespace {
@@ -17,17 +15,8 @@ namespace fs = std::filesystem;
 
 class FolderNamesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("fenq-folder-names-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& name, const std::string& bytes = "x") {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  fs::path dir;
+  void Write(const std::string& name) { dir.Write(name, "x"); }
+  test::TempDir dir;
 };
 
 // At the start the names come from one read of the folder, and are matched
@@ -81,10 +70,10 @@ TEST_F(FolderNamesTest, AnInnerStartAddsNothing) {
 // at as they are now: one removed meanwhile is not counted, one still there
 // is removed, and the host's own files beside them are left.
 TEST_F(FolderNamesTest, TemporariesFromTheStartsNamesAreCheckedOnDisk) {
-  Write("DOOR.SYS", "host's");
-  Write(".DOOR.SYS.fenq-a1B2c3", "half");
-  Write(".SCORES.DAT.fenq-zzzzzz", "half");
-  Write(".SCORES.DAT.fenq-abc", "host's");
+  Write("DOOR.SYS");
+  Write(".DOOR.SYS.fenq-a1B2c3");
+  Write(".SCORES.DAT.fenq-zzzzzz");
+  Write(".SCORES.DAT.fenq-abc");
   FolderNamesAtStart start;
   EXPECT_TRUE(HasStaleTemporaries(dir / "DOOR.SYS"));
   fs::remove(dir / ".DOOR.SYS.fenq-a1B2c3");

@@ -5,19 +5,25 @@
 #include "game/main_menu.h"
 #include "game/score_file.h"
 #include "game/title_screen.h"
+#include "platform/folder_names.h"
 
 namespace fenq {
 
 void RunFenqTrivia(DoorSession& s, GameState& g) {
   s.setup.statusMode = 1;  // main window rows 1-22, the sysop's status lines below
-  StartDoor(s);
+  {
+    // The door's folder is read once for the start's looks and the score
+    // table's below.
+    FolderNamesAtStart folderNames;
+    StartDoor(s);
+    // What a save killed before its rename left is cleared now, not at the
+    // next save, which may be days away.
+    RemoveStaleScoreTemporaries();
+  }
   // The door's own start-up fills in its defaults first; the game's name
   // and version go in after it.
   s.setup.doorName = GameTitle;
   s.setup.doorVersion = GameVersion;
-  // What a save killed before its rename left is cleared now, not at the
-  // next save, which may be days away.
-  RemoveStaleScoreTemporaries();
   // ASKNAME: the caller's own name, asked with the door's name already on
   // the sysop's status line.
   AskCallerName(s);

@@ -1,10 +1,9 @@
 #include "game/question_file.h"
 
-#include <cmath>
-
 #include "door/door.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -24,7 +23,7 @@ std::int64_t DrawRecordNumber(Clock& clock, Random& random, float questionCount)
     if (seed != lastSeed) random.Seed(seed);
     lastSeed = seed;
     double r = random.Next();
-    auto n = static_cast<std::int64_t>(std::floor(r * questionCount)) + 1;
+    auto n = static_cast<std::int64_t>(RoundDown(r * questionCount)) + 1;
     if (n >= 1 && static_cast<double>(n) <= questionCount) return n;
   }
 }

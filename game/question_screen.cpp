@@ -1,17 +1,17 @@
 #include "game/question_screen.h"
 
-#include <cmath>
 #include <string>
 
 #include "door/door.h"
 #include "game/game_header.h"
 #include "game/game_text.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
 int EpisodeIndent(int trimmedLength) {
   // Halves go to the even neighbour, as the PC's rounding did.
-  double k = std::nearbyint((80.0 - (trimmedLength + 7)) / 2.0);
+  double k = RoundHalfEven((80.0 - (trimmedLength + 7)) / 2.0);
   return k < 0 ? 0 : static_cast<int>(k);
 }
 

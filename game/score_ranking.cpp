@@ -1,8 +1,7 @@
 #include "game/score_ranking.h"
 
-#include <cmath>
-
 #include "platform/text/printable_text.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -25,7 +24,7 @@ TopTen InsertAtRank(const TopTen& table, int rank, std::string_view name, float 
   // title or the clipboard, clears a screen), which are stored as '?'.
   out[rank - 1].PlayerName = PrintableText(name);
   // Kept inside the field's range; no game comes near it.
-  double rounded = std::nearbyint(static_cast<double>(score));
+  double rounded = RoundHalfEven(static_cast<double>(score));
   if (rounded > 2147483647.0) rounded = 2147483647.0;
   if (rounded < -2147483648.0) rounded = -2147483648.0;
   out[rank - 1].PlayerScore = static_cast<std::int32_t>(rounded);

@@ -9,12 +9,15 @@
 #include <strings.h>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include "platform/descriptor.h"
+#include "platform/folder_names.h"
 #include "platform/own_file.h"
 #include "platform/write_all.h"
 #include "platform/write_observer.h"
@@ -23,21 +26,30 @@ namespace fenq {
 
 namespace fs = std::filesystem;
 
-fs::path ResolveCaseInsensitive(const fs::path& path) {
-  std::error_code ec;
-  if (path.empty() || fs::exists(fs::symlink_status(path, ec))) return path;
-  fs::path folder = path.parent_path();
-  std::string wanted = path.filename().string();
-  fs::path searchIn = folder.empty() ? fs::path(".") : folder;
-  for (fs::directory_iterator it(searchIn, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.size() == wanted.size() && strcasecmp(name.c_str(), wanted.c_str()) == 0)
-      return folder.empty() ? fs::path(name) : folder / name;
+std::optional<fs::path> FindCaseInsensitive(const fs::path& path) {
+  const std::string wanted = path.filename().string();
+  if (wanted.empty()) return std::nullopt;
+  const fs::path folder = path.parent_path();
+  const auto inFolder = [&](const std::string& name) { return folder.empty() ? fs::path(name) : folder / name; };
+  if (FolderNames* names = FolderNamesAtStart::Of(folder)) {
+    const std::string* found = names->Find(wanted);
+    if (!found) return std::nullopt;
+    return inFolder(*found);
   }
-  return path;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0) return path;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == wanted.size() && strcasecmp(name.c_str(), wanted.c_str()) == 0) return inFolder(name);
+  }
+  return std::nullopt;
 }
 
-int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
+fs::path ResolveCaseInsensitive(const fs::path& path) { return FindCaseInsensitive(path).value_or(path); }
+
+int OpenRegularFile(const fs::path& path, int flags, std::string* why, struct stat* opened, NameCheck check) {
   // A FIFO's open() waits for a writer for ever, and a device may act on
   // being opened (a modem port raises DTR): neither is opened at all when
   // the name already shows what it is. One swapped in after this look is
@@ -48,7 +60,7 @@ int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
     return -1;
   };
   struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+  if (check == NameCheck::Look && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
   int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (why) *why = std::strerror(errno);
@@ -58,14 +70,19 @@ int OpenRegularFile(const fs::path& path, int flags, std::string* why) {
     close(fd);
     return refuse(st);
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Blocking again from here on, as the file was asked for: F_SETFL sets
+  // the status flags the open was given (O_APPEND) and leaves the rest.
+  fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (opened) *opened = st;
   return fd;
 }
 
-bool ReadOpenFile(int fd, std::string& bytes, std::string* why, std::size_t limit) {
+namespace {
+
+// Reads fd to its end, at most limit bytes; size is what fstat gave.
+bool ReadUpTo(int fd, std::string& bytes, std::string* why, std::size_t limit, off_t size) {
   bytes.clear();
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= limit;
+  bool ok = size >= 0 && static_cast<std::uintmax_t>(size) <= limit;
   char buf[65536];
   // The size is looked at again while reading: a file that grows meanwhile
   // is still read no further than the bound.
@@ -89,13 +106,37 @@ bool ReadOpenFile(int fd, std::string& bytes, std::string* why, std::size_t limi
   return ok;
 }
 
+}  // namespace
+
+bool ReadOpenFile(int fd, std::string& bytes, std::string* why, std::size_t limit, const struct stat* opened) {
+  if (opened) return ReadUpTo(fd, bytes, why, limit, opened->st_size);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) st.st_size = -1;
+  return ReadUpTo(fd, bytes, why, limit, st.st_size);
+}
+
+fs::path PathOfOpenFile(int fd) {
+  // One readlink, where following the name's links one by one would take a
+  // getcwd and a readlink for every part of the path.
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  char target[PATH_MAX];
+  ssize_t n = readlink(entry.c_str(), target, sizeof target);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target || target[0] != '/') return {};
+  std::string path(target, static_cast<std::size_t>(n));
+  // A file removed since it was opened reads as its old path and this.
+  constexpr std::string_view kRemoved = " (deleted)";
+  if (path.size() > kRemoved.size() && path.compare(path.size() - kRemoved.size(), kRemoved.size(), kRemoved) == 0)
+    return {};
+  return path;
+}
+
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why, std::size_t limit,
                    FileIdentity* identity) {
-  int fd = OpenRegularFile(path, O_RDONLY, why);
-  if (fd < 0) return false;
   struct stat st {};
-  if (identity && fstat(fd, &st) == 0) *identity = IdentityOf(st);
-  bool ok = ReadOpenFile(fd, bytes, why, limit);
+  int fd = OpenRegularFile(path, O_RDONLY, why, &st);
+  if (fd < 0) return false;
+  if (identity) *identity = IdentityOf(st);
+  bool ok = ReadUpTo(fd, bytes, why, limit, st.st_size);
   int saved = errno;
   close(fd);
   errno = saved;
@@ -334,12 +375,42 @@ bool OverwriteOpenFile(int fd, std::string_view bytes) {
   return fsync(fd) == 0;
 }
 
+namespace {
+
+// The temporaries of path that a start's names of its folder hold, looked
+// at now: those still there as regular files. Removed (and forgotten) too
+// when remove is true. Nullopt when no such names are held.
+std::optional<bool> ListedTemporaries(const fs::path& path, bool remove) {
+  const fs::path folder = FolderOf(path);
+  FolderNames* names = FolderNamesAtStart::Of(path.parent_path());
+  if (!names) return std::nullopt;
+  const std::string prefix = TemporaryPrefix(path.filename().string());
+  std::vector<std::string> listed;
+  for (const std::string& name : names->names())
+    if (IsTemporaryOf(name, prefix)) listed.push_back(name);
+  bool found = false;
+  for (const std::string& name : listed) {
+    struct stat st {};
+    const fs::path entry = folder / name;
+    if (lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    found = true;
+    if (!remove) break;
+    unlink(entry.c_str());
+    names->Forget(name);
+  }
+  return found;
+}
+
+}  // namespace
+
 void RemoveStaleTemporaries(const fs::path& path) {
+  if (ListedTemporaries(path, true).has_value()) return;
   Descriptor dir(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) RemoveTemporariesIn(dir.get(), path.filename().string());
 }
 
 bool HasStaleTemporaries(const fs::path& path) {
+  if (std::optional<bool> listed = ListedTemporaries(path, false)) return *listed;
   Descriptor dir(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return dir.get() >= 0 && RemoveTemporariesIn(dir.get(), path.filename().string(), false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // DOS-like data files: bare names matched without regard to case, fixed-length
 // records, a missing file created empty, reads past the end as zero bytes.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -16,7 +17,11 @@
 namespace fenq {
 
 // The path as written when it exists; else the entry of its folder whose name
-// matches without regard to case; else the path as written.
+// matches without regard to case; else nullopt. While a FolderNamesAtStart
+// lives (platform/folder_names.h), from the folder's names as they stood
+// at its first look.
+std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::path& path);
+// The same, with the path as written where nothing matches.
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 
 // What OpenRegularFile and ReadWholeFile give as the reason for refusing a
@@ -24,13 +29,23 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kFileTooLarge = "too large";
 
+// What OpenRegularFile looks at before it opens a name.
+enum class NameCheck {
+  Look,           // the name, with stat: a FIFO or a device is not opened at all
+  AlreadyLooked,  // nothing: the caller has just looked at the name itself
+                  // (and at every link on the way) and found a regular file
+                  // or nothing there
+};
+
 // Every file the programs read is a regular file (a symbolic link to one is
 // fine). Opens path with flags (O_RDONLY, O_RDWR, with O_CREAT) without ever
 // blocking: a FIFO or a device is refused with kNotARegularFile (a folder
 // with the system's "Is a directory"), before it is opened where its name
-// shows what it is. Returns the descriptor, or -1
-// with why (when given) and errno set.
-int OpenRegularFile(const std::filesystem::path& path, int flags, std::string* why);
+// shows what it is, and after it is opened in any case. Returns the
+// descriptor (opened, when given, gets its fstat), or -1 with why (when
+// given) and errno set.
+int OpenRegularFile(const std::filesystem::path& path, int flags, std::string* why, struct stat* opened = nullptr,
+                    NameCheck check = NameCheck::Look);
 
 // The largest file ReadWholeFile reads unless it is told otherwise.
 inline constexpr std::size_t kLargestInputFile = 64u << 20;
@@ -40,8 +55,15 @@ inline constexpr std::size_t kLargestInputFile = 64u << 20;
 // device and inode of the file read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
                    std::size_t limit = kLargestInputFile, FileIdentity* identity = nullptr);
-// The same for a file already open, from where its offset stands.
-bool ReadOpenFile(int fd, std::string& bytes, std::string* why = nullptr, std::size_t limit = kLargestInputFile);
+// The same for a file already open, from where its offset stands; opened
+// (when given) is its fstat from the open, so it is not asked again.
+bool ReadOpenFile(int fd, std::string& bytes, std::string* why = nullptr, std::size_t limit = kLargestInputFile,
+                  const struct stat* opened = nullptr);
+
+// The file open as fd, as a full path without links or dots, as the kernel
+// found it when it was opened (/proc/self/fd); empty when it cannot tell
+// (no /proc, or the file removed since).
+std::filesystem::path PathOfOpenFile(int fd);
 
 // What ReplaceFileAtomically holds a file to. The defaults are those of
 // every file the programs write but the drop file.

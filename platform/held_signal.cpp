@@ -4,6 +4,21 @@
 
 namespace fenq {
 
+namespace {
+
+void Nothing(int) {}
+
+}  // namespace
+
+void DefuseSignal(int signal) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+  struct sigaction nothing {};
+  nothing.sa_handler = Nothing;
+  sigemptyset(&nothing.sa_mask);
+  sigaction(signal, &nothing, nullptr);
+}
+
 HeldSignal::HeldSignal(int signal) : signal_(signal) {
   sigset_t one;
   sigemptyset(&one);

@@ -91,7 +91,9 @@ int OpenOwnFile(const fs::path& name, int flags, fs::path* opened, std::string* 
   // The file a link led to is only ever opened, never made again should it
   // vanish meanwhile; and no link is followed that was not looked at.
   if (r.viaLink) flags &= ~O_CREAT;
-  int fd = OpenRegularFile(r.file, flags | O_NOFOLLOW, why);
+  // Resolve has just looked at the name and every link on the way; the
+  // open itself follows none, and the file opened is checked all the same.
+  int fd = OpenRegularFile(r.file, flags | O_NOFOLLOW, why, nullptr, NameCheck::AlreadyLooked);
   if (fd < 0 && errno == ELOOP && why) *why = "a link put in its place meanwhile, not followed";
   if (fd >= 0 && opened) *opened = r.file;
   return fd;

@@ -56,8 +56,11 @@ SignalEvents::SignalEvents() {
   if (gActive) return;
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   if (!gCaughtEarly) gLastSignal = 0;
+  // After CatchHangupSignals the handlers are these already, and stay when
+  // this goes, as they would if it put back the ones it found.
+  restoreHandlers_ = !gCaughtEarly;
   gCaughtEarly = 0;
-  InstallHangupHandlers(&oldHup_, &oldTerm_);
+  if (restoreHandlers_) InstallHangupHandlers(&oldHup_, &oldTerm_);
   gActive = 1;
   installed_ = true;
   // A signal caught before the pipe was there wakes the first wait too.
@@ -67,8 +70,10 @@ SignalEvents::SignalEvents() {
 
 SignalEvents::~SignalEvents() {
   if (!installed_) return;
-  sigaction(SIGHUP, &oldHup_, nullptr);
-  sigaction(SIGTERM, &oldTerm_, nullptr);
+  if (restoreHandlers_) {
+    sigaction(SIGHUP, &oldHup_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
   int r = gPipe[0], w = gPipe[1];
   gPipe[0] = gPipe[1] = -1;
   close(r);

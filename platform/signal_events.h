@@ -30,6 +30,7 @@ class SignalEvents {
 
  private:
   bool installed_ = false;
+  bool restoreHandlers_ = false;  // this put the handlers in, over oldHup_ and oldTerm_
   struct sigaction oldHup_ {};
   struct sigaction oldTerm_ {};
 };

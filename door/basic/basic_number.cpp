@@ -1,11 +1,15 @@
 #include "door/basic/basic_number.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <system_error>
+
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -58,8 +62,8 @@ double LeadingNumber(std::string_view text, NumberForm form) {
   bool negative = false;
   if (form != NumberForm::Digits && i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
 
-  // from_chars wants "digits[.digits][e[-]digits]" and no sign: build that,
-  // and keep enough to tell an overflow from an underflow.
+  // The number is read from "digits[.digits][e[-]digits]", without a sign:
+  // build that, and keep enough to tell an overflow from an underflow.
   std::string number;
   std::size_t intDigits = 0, fracLeadingZeros = 0;
   bool nonzero = false;
@@ -97,16 +101,21 @@ double LeadingNumber(std::string_view text, NumberForm form) {
     }
   }
 
-  double value = 0;
-  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
-    // The decimal position of the first significant digit says which way.
+  // strtod in the C locale (its decimal point is '.' whatever the sysop's
+  // locale says), not from_chars: the C++ runtime's from_chars for doubles
+  // sets the rounding mode through the maths library, which the door would
+  // then load at every start for it alone. Both round to the nearest double.
+  static const locale_t kC = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (!kC) return 0;
+  errno = 0;
+  double value = strtod_l(number.c_str(), nullptr, kC);
+  // A number too large or too small for a double (a result that is not
+  // merely subnormal): the decimal position of the first significant digit
+  // says which way.
+  if (errno == ERANGE && (value == 0 || std::isinf(value))) {
     long long magnitude = intDigits > 0 ? static_cast<long long>(intDigits) - 1 + exponent
                                         : -static_cast<long long>(fracLeadingZeros) - 1 + exponent;
     value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
-  } else if (ec != std::errc()) {
-    value = 0;
   }
   return negative ? -value : value;
 }
@@ -121,7 +130,7 @@ namespace {
 template <typename Int>
 Int RoundInto(double value) {
   if (std::isnan(value)) return 0;
-  double r = std::nearbyint(value);  // the default rounding: a half goes to the even neighbour
+  double r = RoundHalfEven(value);  // the default rounding: a half goes to the even neighbour
   if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
   if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
   return static_cast<Int>(r);

@@ -8,6 +8,7 @@
 #include "door/basic/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -71,7 +72,7 @@ bool WrittenByWwiv(std::string_view hostLine) {
 // Whole minutes: a WWIV caller with less than a minute left has none, and
 // is told the time is up as a grant of 0 is.
 double MinutesOfTimeLine(std::string_view hostLine, double timeLeft) {
-  return WrittenByWwiv(hostLine) ? std::floor(timeLeft / 60) : timeLeft;
+  return WrittenByWwiv(hostLine) ? RoundDown(timeLeft / 60) : timeLeft;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "door/basic/basic_number.h"
 #include "door/dropfiles/drop_file_layouts.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -155,7 +156,7 @@ std::string TakePcbBinary12(DropFileRecord& r, std::string_view b, bool secondPo
   r.caller.graphicsMode = b[kGraphics] == 'Y' ? Graphics::Ansi : Graphics::Plain;
   r.caller.userRecord = Int16At(b, kUserRecord);
   float seconds = Float32At(b, kSecondsLeft);
-  r.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(std::floor(static_cast<double>(seconds) / 60));
+  r.caller.dropMinutesLeft = std::isnan(seconds) ? 0 : HeldMinutes(RoundDown(static_cast<double>(seconds) / 60));
   // The record names no port: the interface word does.
   bool second = secondPort;
   r.line.comName = second ? "COM2:" : "COM1:";

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/held_signal.h"
 #include "platform/own_file.h"
 #include "platform/text/cp437_utf8.h"
 #include "platform/text/printable_text.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -20,14 +20,14 @@ namespace {
 constexpr std::size_t kLongestText = 400;
 
 std::string NodeText(float node) {
-  if (!(node >= 1 && node <= 99999) || node != std::floor(node)) return "-";
+  if (!(node >= 1 && node <= 99999) || node != RoundDown(node)) return "-";
   return std::to_string(static_cast<int>(node));
 }
 
 // One write of the whole line. A file-size limit would end the process with
-// SIGXFSZ; it is held back for the write and dropped if it came.
+// SIGXFSZ; with the signal defused the write only fails.
 bool WriteWhole(int fd, std::string_view line) {
-  HeldSignal limit(SIGXFSZ);
+  DefuseSignal(SIGXFSZ);
   ssize_t n;
   do {
     n = write(fd, line.data(), line.size());

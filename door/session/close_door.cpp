@@ -1,6 +1,5 @@
 #include "door/session/close_door.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -61,8 +60,7 @@ std::string MainWindowText(const DoorSession& s) {
 }
 
 void HandBackPort(DoorSession& s) {
-  if (s.line.state == LineState::Remote && s.line.comName != "COM0:")
-    HandBackSerialPort(s, static_cast<int>(std::nearbyint(s.line.comPort)));
+  if (s.line.state == LineState::Remote && s.line.comName != "COM0:") HandBackSerialPort(s, s.line.comPort);
 }
 
 // What the caller and the sysop are told of why the session ends, and its

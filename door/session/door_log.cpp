@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -37,7 +36,7 @@ std::string LineText(const DoorSession& s) {
   else if (Door32Line(s))
     line = std::string(s.line.commType == 2 ? "socket " : "tty ") + std::to_string(s.line.commHandle);
   else
-    line = "COM" + std::to_string(static_cast<int>(std::lrint(s.line.comPort)));
+    line = "COM" + std::to_string(s.line.comPort);
   return line + SpeedText(s) + StagesText(s);
 }
 

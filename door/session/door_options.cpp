@@ -1,11 +1,11 @@
 #include "door/session/door_options.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "door/basic/basic_number.h"
 #include "door/session/start_door.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -28,7 +28,7 @@ std::optional<std::string> CutOption(std::string& text, std::string_view keyword
 // The LOCKED: speed: its leading digits (and a fraction), rounded half to
 // even to a 32-bit integer; no digits, or a value that does not fit, gives 0.
 std::int32_t LockedSpeed(std::string_view text) {
-  double rounded = std::nearbyint(LeadingNumber(text, NumberForm::Digits));
+  double rounded = RoundHalfEven(LeadingNumber(text, NumberForm::Digits));
   if (rounded > std::numeric_limits<std::int32_t>::max()) return 0;
   return static_cast<std::int32_t>(rounded);
 }

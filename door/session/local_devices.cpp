@@ -63,21 +63,24 @@ LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
   tstpSet_ = sigaction(SIGTSTP, &ignore, &oldTstp_) == 0;
   // The renderer notes the terminal's modes as it finds them (so it hands
   // back cooked ones), then the keyboard goes raw.
-  if (console == Console::OnStandardIo) {
+  // The guard has read the modes of standard input already: where that is
+  // no terminal (a host's /dev/null), there is no console to look for.
+  if (console == Console::OnStandardIo && mode_.isTerminal()) {
     std::string problem;
     if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd, &problem))
       console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
     else if (!problem.empty())
       // The caller's game goes on; the sysop reads why the screen stays
       // blank (said while the terminal is still as it was found).
-      (void)WriteAll(messageFd_, "The local console is not shown: " + PrintableText(problem) +
-                                     ". The libncursesw6 package brings the library.\n");
+      (void)WriteAll(messageFd_, "The local console is not shown: " + PrintableText(problem) + ".\n");
   }
   if (mode_.isTerminal()) {
     // A crash skips the destructors: the console gets its modes back anyway.
     emergencySlot_ = RegisterEmergencyRestore(inFd, &mode_.original(), -1);
     InstallCrashHandlers();
-    mode_.MakeRaw();
+    // A console's renderer has made the keyboard raw already, from the same
+    // modes (three ioctl calls each time).
+    if (!console_) mode_.MakeRaw();
     keyboard_ = std::make_unique<TerminalKeyboard>(inFd);
   } else {
     // No console, or not a terminal (a file, /dev/null): nothing to type

@@ -1,7 +1,6 @@
 #include "door/session/serial_line.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -59,7 +58,7 @@ int SerialSpeedCode(std::int32_t baudRate) {
 void OpenSerialLine(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
   SerialDriver* driver = s.devices.serial;
   if (!driver) FailOpen(s, serial_result::kNoUart);  // no driver, no port: nothing answers
-  int port = static_cast<int>(std::lrint(s.line.comPort));
+  int port = s.line.comPort;
 
   long irq = irqOption.empty() ? 0 : NumberAfter(irqOption, 4);        // IRQ=
   long address = addrOption.empty() ? 0 : NumberAfter(addrOption, 5);  // ADDR=

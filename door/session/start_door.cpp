@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -19,7 +18,9 @@
 #include "platform/clock.h"
 #include "platform/console/screen_model.h"
 #include "platform/dos_file.h"
+#include "platform/folder_names.h"
 #include "platform/signal_events.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -49,6 +50,12 @@ void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const s
   std::string bytes;
   std::string why;
   if (!ReadWholeFile(ResolveCaseInsensitive(pathAsTyped), bytes, &why, kLargestDoorConfiguration)) {
+    // Looked for again only now that it could not be read: a start that
+    // finds it asks about the name once.
+    if (FileExists(pathAsTyped) == 0) {
+      LocalMessage(s, "Configuration file ( " + shownName + " ) not found!", 12);
+      EndProgram(s);
+    }
     // A FIFO or a device would hold the door in open() or in reading for
     // ever: only a regular file is read, and of a bounded size.
     std::string problem = why == kNotARegularFile ? "is not a regular file!"
@@ -72,16 +79,16 @@ void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const s
 
 float FileExists(std::string_view name) {
   if (name.empty()) return 0;
+  if (FindCaseInsensitive(std::string(name))) return -1;
   struct stat st {};
-  std::string path = ResolveCaseInsensitive(std::string(name)).string();
-  if (lstat(path.c_str(), &st) == 0) return -1;
+  if (lstat(std::string(name).c_str(), &st) == 0) return -1;
   // Only "no such entry" counts as missing (a missing folder too); any
   // other failure, such as a folder that may not be read, counts as found.
   return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
 }
 
 std::string CutRange(std::string_view text, float from, float to) {
-  double f = std::nearbyint(from), t = std::nearbyint(to);
+  double f = RoundHalfEven(from), t = RoundHalfEven(to);
   double length = static_cast<double>(text.size());
   std::string out;
   if (f > 1) out.append(text.substr(0, static_cast<std::size_t>(std::min(f - 1, length))));
@@ -111,10 +118,6 @@ void PrepareDoorSession(DoorSession& s) {
   // (a Linux folder keeps its case); the file name itself may be in any case.
   std::size_t lead = s.setup.commandTail.find_first_not_of(' ');
   std::string typedName = s.setup.commandTail.substr(lead, words.firstWord.size());
-  if (FileExists(typedName) == 0) {
-    LocalMessage(s, "Configuration file ( " + words.firstWord + " ) not found!", 12);
-    EndProgram(s);
-  }
   ReadDoorConfiguration(s, words.firstWord, typedName);
 
   s.setup.bbsInterface = InterfaceFromDropFile(s.setup.dropFilePath);
@@ -145,6 +148,9 @@ void PrepareDoorSession(DoorSession& s) {
 }
 
 void StartDoor(DoorSession& s) {
+  // The start looks its files up by name in any case, and for what killed
+  // writers left: each folder is read once for all of those looks.
+  FolderNamesAtStart folderNames;
   PrepareDoorSession(s);
   // The host wants the node back (SIGTERM) or has hung up (SIGHUP) before
   // the drop file was read: nothing is read, no port is opened, and so

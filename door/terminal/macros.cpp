@@ -1,7 +1,6 @@
 #include "door/terminal/macros.h"
 
 #include <array>
-#include <cmath>
 
 #include "door/basic/basic_number.h"
 #include "door/terminal/output.h"
@@ -9,6 +8,7 @@
 #include "door/terminal/time_limit.h"
 #include "platform/clock.h"
 #include "platform/text/printable_text.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -105,7 +105,7 @@ std::string Expand(DoorSession& s, Macro macro) {
     case Macro::First: return PrintableText(RunCommand(s, "NAME", s.caller.firstName));
     case Macro::FirstU: return PrintableText(s.caller.firstName);
     case Macro::HomePhone: return PrintableText(s.caller.homePhone.str());
-    case Macro::KbLeft: return FormatNumber(std::floor(s.caller.bytesLeft / 1024));
+    case Macro::KbLeft: return FormatNumber(RoundDown(s.caller.bytesLeft / 1024));
     case Macro::LastDateOn: return PrintableText(s.caller.lastDateOn.str());
     case Macro::LastTimeOn: return PrintableText(s.caller.lastTimeOn.str());
     case Macro::MinLeft:

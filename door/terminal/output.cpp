@@ -1,7 +1,6 @@
 #include "door/terminal/output.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "door/basic/basic_number.h"
@@ -14,6 +13,7 @@
 #include "door/terminal/status_line.h"
 #include "door/terminal/time_limit.h"
 #include "platform/console/screen_model.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -208,7 +208,7 @@ void Beep(DoorSession& s) {
 
 void CenterNext(DoorSession& s, std::string_view text) {
   double length = static_cast<double>(StripColorCodes(s, text).size());
-  s.term.centerColumn = static_cast<int>(std::floor((80 - length) / 2));
+  s.term.centerColumn = static_cast<int>(RoundDown((80 - length) / 2));
 }
 
 int CenterPad(DoorSession& s) {

@@ -1,6 +1,5 @@
 #include "door/terminal/time_limit.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "door/terminal/output.h"
 #include "door/terminal/prompts.h"
 #include "door/terminal/session_clock.h"
+#include "platform/whole_number.h"
 
 namespace fenq {
 
@@ -83,7 +83,7 @@ void TimeWarnings(DoorSession& s, float minutes) {
 void CreditTimeSince(DoorSession& s, double startSeconds) {
   double now = WholeSecondsOfDay(s.devices.clock->Now());
   if (startSeconds > now) now += 86400;  // midnight has passed
-  float credited = static_cast<float>(std::floor((now - startSeconds) / 60.0));
+  float credited = static_cast<float>(RoundDown((now - startSeconds) / 60.0));
   s.time.endMinute += credited;
   s.time.minutesAdjust += credited;
 }

@@ -356,7 +356,9 @@ std::unique_ptr<ConsoleRenderer> ConsoleRenderer::OpenIfTerminal(int inFd, int o
     return l;
   }();
   if (!loaded.library) {
-    if (problem) *problem = std::string(kCursesLibraryFile) + " cannot be loaded: " + loaded.error;
+    if (problem)
+      *problem = std::string(kCursesLibraryFile) + " cannot be loaded: " + loaded.error + ". The " +
+                 kCursesLibraryPackage + " package brings the library";
     return nullptr;
   }
   return OpenTerminfoRenderer(*loaded.library, inFd, outFd, problem);

@@ -17,8 +17,9 @@ class ConsoleRenderer {
  public:
   // Returns nullptr when fd is not a terminal (the door then runs headless),
   // and also when the terminal cannot be drawn on: then with the reason in
-  // problem (the terminfo library cannot be loaded, or TERM names no
-  // terminal that can be drawn on). The library is loaded here, so a
+  // problem (the terminfo library cannot be loaded, said with the package
+  // that brings it, or TERM names no terminal that can be drawn on; one
+  // sentence or two, without the last full stop). The library is loaded here, so a
   // program that never finds a terminal never loads it.
   static std::unique_ptr<ConsoleRenderer> OpenIfTerminal(int inFd, int outFd, std::string* problem = nullptr);
   virtual ~ConsoleRenderer() = default;

@@ -36,9 +36,10 @@ struct CursesLibrary {
   char* (*tiparm)(const char* format, ...);
 };
 
-// The terminfo library of Debian's libtinfo6 package (libncursesw6 brings
-// it, and fenqcfg's curses stands on it).
+// The terminfo library of Debian's libtinfo6 package (fenqcfg's curses
+// stands on it too).
 inline constexpr const char* kCursesLibraryFile = "libtinfo.so.6";
+inline constexpr const char* kCursesLibraryPackage = "libtinfo6";
 
 // Loads the library and finds every entry of the table; the library then
 // stays for the life of the program. Without it, or with an entry missing,

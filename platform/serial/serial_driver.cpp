@@ -100,7 +100,9 @@ int SerialDriver::SerialOpen(int port, int speedCode, int parity, int stopBits, 
   slot->transmit.Clear();
   slot->modemStatus = 0;
   slot->open = true;
-  ServiceSlot(*slot);
+  // The modem lines as the port stands; bytes already waiting are read at
+  // the first service or wait, as any others.
+  RenewModemSlot(*slot, true);
   return kOk;
 }
 
@@ -110,7 +112,8 @@ int SerialDriver::SerialCtsFlow(int port, bool on) {
   if (!slot) return kNotOpen;
   slot->state.ctsFlow = on;
   slot->device->SetCtsFlow(on);
-  ServiceSlot(*slot);
+  // Flow control only gates what waits to be sent.
+  if (!slot->transmit.empty()) ServiceSlot(*slot);
   return kOk;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/serial/serial_real_ports.h"
 
 #include <string>
-#include <system_error>
 
 #include "platform/dos_file.h"
 #include "platform/serial/serial_tty_device.h"
@@ -9,12 +8,10 @@
 namespace fenq {
 
 std::filesystem::path RealSerialPorts::DevicePath(int port) const {
-  std::filesystem::path entry = ResolveCaseInsensitive(folder_ / ("COM" + std::to_string(port)));
-  std::error_code ec;
   // An entry that is there counts even when its link dangles: the sysop
   // meant that device, and opening another port instead would be worse than
   // reporting that nothing answers.
-  if (std::filesystem::symlink_status(entry, ec).type() != std::filesystem::file_type::not_found && !ec) return entry;
+  if (auto entry = FindCaseInsensitive(folder_ / ("COM" + std::to_string(port)))) return *entry;
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 

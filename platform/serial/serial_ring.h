@@ -34,7 +34,10 @@ class SerialRing {
   void Clear() { read_ = write_ = count_ = 0; }
 
  private:
-  std::array<char, kCapacity> bytes_{};
+  // Not zeroed: only bytes written into it are ever read, and a ring that
+  // holds nothing touches no memory (a port's two rings are 16 KB the door
+  // would otherwise clear at every start).
+  std::array<char, kCapacity> bytes_;
   std::size_t read_ = 0;
   std::size_t write_ = 0;
   std::size_t count_ = 0;

@@ -83,7 +83,9 @@ void OnBrokenPipe(int) {}
 std::unique_ptr<TtyDevice> TtyDevice::OpenPath(const std::filesystem::path& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  if (!isatty(fd)) {
+  // The modes as found, read once: that read is also the test for a tty.
+  termios found{};
+  if (tcgetattr(fd, &found) != 0) {
     close(fd);
     return nullptr;
   }
@@ -100,7 +102,7 @@ std::unique_ptr<TtyDevice> TtyDevice::OpenPath(const std::filesystem::path& path
   // A set HUPCL would drop DTR on the last close, hanging up the caller the
   // BBS is handing back to. It is never put back, so even a crash that
   // leaves the kernel to close the port does not hang up.
-  if (!dev->SaveFd(fd, dev->in_, {.settings = true, .flags = false, .clearHupcl = true})) {
+  if (!dev->SaveFd(fd, dev->in_, {.settings = true, .flags = false, .clearHupcl = true}, &found)) {
     dev->restored_ = true;
     close(fd);
     return nullptr;
@@ -145,9 +147,11 @@ std::unique_ptr<TtyDevice> TtyDevice::Adopt(int inFd, int outFd) {
 
 TtyDevice::~TtyDevice() { Restore(); }
 
-bool TtyDevice::SaveFd(int fd, SavedFd& saved, SaveWhat what) {
+bool TtyDevice::SaveFd(int fd, SavedFd& saved, SaveWhat what, const termios* found) {
   saved.fd = fd;
-  if (what.settings && isatty(fd) && tcgetattr(fd, &saved.found) == 0) {
+  // tcgetattr fails on anything but a tty: it is isatty() itself.
+  if (what.settings && (found || tcgetattr(fd, &saved.found) == 0)) {
+    if (found) saved.found = *found;
     saved.isTty = true;
     saved.restore = saved.found;
     if (what.clearHupcl) saved.restore.c_cflag &= ~HUPCL;
@@ -264,9 +268,13 @@ bool TtyDevice::WaitWritable(int timeoutMs) {
 
 int TtyDevice::ModemLines() {
   if (hungUp_ || restored_) return 0;
+  // The first status is the one the open found: the lines read just then,
+  // or, without lines, a far end that no read or write has found gone.
+  const bool fromOpen = !linesAsked_;
+  linesAsked_ = true;
   if (hasModemLines_) {
-    int bits = 0;
-    if (ioctl(inFd_, TIOCMGET, &bits) != 0) {
+    int bits = foundModemBits_;
+    if (!fromOpen && ioctl(inFd_, TIOCMGET, &bits) != 0) {
       MarkHungUp();
       return 0;
     }
@@ -277,6 +285,7 @@ int TtyDevice::ModemLines() {
     if (bits & TIOCM_CAR) status |= modem_status::kDcd;
     return status;
   }
+  if (fromOpen) return modem_status::kCts | modem_status::kDsr | modem_status::kDcd;
   // A status query, not a wait: the door's loop blocks elsewhere.
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {outFd_, POLLOUT, 0}};
   int count = outFd_ == inFd_ ? 1 : 2;

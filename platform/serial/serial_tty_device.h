@@ -54,7 +54,8 @@ class TtyDevice final : public SerialDevice {
     bool flags;
     bool clearHupcl;
   };
-  bool SaveFd(int fd, SavedFd& saved, SaveWhat what);
+  // found: the modes as already read from fd (a tty), so they are not read again.
+  bool SaveFd(int fd, SavedFd& saved, SaveWhat what, const termios* found = nullptr);
   // On a socket, urgent data stays in the stream (SO_OOBINLINE).
   static void TakeUrgentInline(SavedFd& saved);
   void RestoreFd(SavedFd& saved);
@@ -68,6 +69,7 @@ class TtyDevice final : public SerialDevice {
   SavedFd out_;  // used when output goes to a different descriptor
   bool hasModemLines_ = false;
   int foundModemBits_ = 0;
+  bool linesAsked_ = false;  // ModemLines() has answered once (from the open)
   bool hungUp_ = false;
   bool restored_ = false;
   bool ctsFlow_ = false;

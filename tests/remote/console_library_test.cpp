@@ -51,21 +51,26 @@ TEST(ConsoleLibrary, OnlyADoorWithAConsoleLoadsTheTerminfoLibrary) {
 }
 
 TEST(ConsoleLibrary, ADoorThatCannotDrawOnItsConsoleSaysWhyAndPlaysOn) {
+  // The package is named only where the library is what is missing.
+  const std::string package = "The libtinfo6 package brings the library.";
   struct Case {
     const char* intent;
     std::vector<std::pair<std::string, std::string>> env;
     std::vector<std::string> said;
+    bool namesThePackage;
   } cases[] = {
       {"its terminfo library cannot be loaded",
        {{"LD_LIBRARY_PATH", FENQ_UNUSABLE_TINFO_DIR}},
-       {"The local console is not shown: libtinfo.so.6 cannot be loaded",
-        "The libncursesw6 package brings the library."}},
+       {"The local console is not shown: libtinfo.so.6 cannot be loaded", package},
+       true},
       {"a terminal that cannot move its cursor",
        {{"TERM", "dumb"}},
-       {"The local console is not shown: TERM=dumb names a terminal that cannot move its cursor"}},
+       {"The local console is not shown: TERM=dumb names a terminal that cannot move its cursor."},
+       false},
       {"a terminal the database does not know",
        {{"TERM", "fenq-no-such-terminal"}},
-       {"The local console is not shown: TERM=fenq-no-such-terminal is not in the terminal database"}},
+       {"The local console is not shown: TERM=fenq-no-such-terminal is not in the terminal database"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.intent);
@@ -80,6 +85,7 @@ TEST(ConsoleLibrary, ADoorThatCannotDrawOnItsConsoleSaysWhyAndPlaysOn) {
       return node.door->WaitUntil([&](const VtScreen&) { return node.door->output().find(text) != std::string::npos; });
     };
     for (const std::string& text : c.said) EXPECT_TRUE(said(text)) << node.door->output();
+    EXPECT_EQ(node.door->output().find("package") != std::string::npos, c.namesThePackage) << node.door->output();
     ASSERT_NO_FATAL_FAILURE(UpToTheQuestion(node.caller));
     node.caller.Send("1");
     ASSERT_TRUE(CallerSees(node.caller, "-= CORRECT =-"));

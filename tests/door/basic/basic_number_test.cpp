@@ -50,6 +50,7 @@ TEST(LeadingNumber, IsFiniteForNumbersOutOfEveryRange) {
   EXPECT_EQ(LeadingNumber("1e400"), DBL_MAX);
   EXPECT_EQ(LeadingNumber("-1e400"), -DBL_MAX);
   EXPECT_EQ(LeadingNumber("1e-400"), 0);
+  EXPECT_EQ(LeadingNumber("4e-324"), std::numeric_limits<double>::denorm_min());  // small, yet a double
   EXPECT_EQ(LeadingNumber("0.0000e99999999999999999999"), 0);
   EXPECT_EQ(LeadingNumber(std::string(5000, '9')), DBL_MAX);
   EXPECT_EQ(LeadingNumber("." + std::string(5000, '0') + "1"), 0);

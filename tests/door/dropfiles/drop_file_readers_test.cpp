@@ -336,16 +336,6 @@ const ReaderCase kDoorSysCases[] = {
        EXPECT_EQ(r.caller.byteLimit, 2048);
        EXPECT_EQ(r.file.lineEnd, "\n");
      }},
-    {"numbers out of range are held, data bits past an int's range the usual 8",
-     "doorsys_remote.sys",
-     DropLayout::DoorSys,
-     "DOORSYS",
-     {{3, "77777777777777777777777777777777777777777777777777"}, {4, "1e39"}, {2, "-99999999999"}},
-     [](const DropFileRecord& r) {
-       EXPECT_EQ(r.line.dataBits, 8);
-       EXPECT_EQ(r.caller.nodeNumber, FLT_MAX);
-       EXPECT_EQ(r.line.connectSpeed, std::numeric_limits<std::int32_t>::min());
-     }},
     {"COM0: and speed 0, line ends mixed, one-word name",
      "doorsys_local_mixed.sys",
      DropLayout::DoorSys,
@@ -391,9 +381,10 @@ const ReaderCase kDoorSysCases[] = {
      "doorsys_remote.sys",
      DropLayout::DoorSys,
      "DOORSYS",
-     {{2, "99999999999"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
+     {{2, "99999999999"}, {3, "1e39"}, {15, "-99999999999"}, {16, "40000"}, {19, "1e40"}, {30, "1e400"}, {26, "1e39"}},
      [](const DropFileRecord& r) {
        EXPECT_EQ(r.line.connectSpeed, std::numeric_limits<std::int32_t>::max());
+       EXPECT_EQ(r.line.dataBits, 8);
        EXPECT_EQ(r.caller.securityLevel, std::numeric_limits<std::int32_t>::min());
        EXPECT_EQ(r.caller.timesOn, 32767);
        EXPECT_EQ(r.caller.dropMinutesLeft, 1000000);

@@ -282,7 +282,7 @@ TEST(DoorLog, ALogThatCannotBeWrittenIsPassedOver) {
   // A file at its size limit: the write is refused, and the signal the
   // kernel sends for it does not end the process.
   dir.Write("FENQTRV.LOG", std::string(100, 'x'));
-  ASSERT_EQ(signal(SIGXFSZ, SIG_DFL), SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);  // as a door starts: the default action ends the process
   {
     FileSizeLimit limit(100);
     EXPECT_FALSE(AppendDoorLog(dir / "FENQTRV.LOG", line));

@@ -9,8 +9,7 @@ namespace fenq {
 
 void ShowGameHeader(DoorSession& s) {
   ClearScreen(s);
-  DoorPrint(s, "@X1B" + std::string(23, ' ') + GameTitle + std::string(24, ' '),
-            {.colour = kLightGreen, .lineFeeds = 1});
+  DoorPrint(s, std::string("@X1B") + GameTitleBar, {.colour = kLightGreen, .lineFeeds = 1});
   DoorPrint(s, "@X01", {.colour = kLightGreen});
 }
 

@@ -4,6 +4,7 @@
 
 #include "door/door.h"
 #include "game/game_header.h"
+#include "game/game_text.h"
 #include "game/quit_game.h"
 #include "game/score_file.h"
 #include "platform/text/printable_text.h"
@@ -38,12 +39,9 @@ void ShowTopTen(DoorSession& s, GameState& g) {
   TopTen table = ReadTopTen(g.scores);
 
   ShowGameHeader(s);
-  const std::string title = "Fenquarrow  Top-Ten Scores";
-  CenterNext(s, title);
-  DoorPrint(s, title, {.colour = kLightRed, .lineFeeds = 1});
-  std::string rule;
-  for (int i = 0; i < 39; ++i) rule += "-=";
-  DoorPrint(s, rule + "-", {.colour = kLightGreen, .lineFeeds = 1});
+  CenterNext(s, TopTenTitle);
+  DoorPrint(s, TopTenTitle, {.colour = kLightRed, .lineFeeds = 1});
+  DoorPrint(s, TopTenRule, {.colour = kLightGreen, .lineFeeds = 1});
   NewLines(s, 1);
   for (const ScoreRecord& r : table) {
     if (r.PlayerScore <= 0) continue;

@@ -13,7 +13,6 @@ namespace fenq {
 
 namespace {
 
-constexpr const char* kTableTitle = "Fenquarrow  Top-Ten Scores";
 constexpr int kNameWidth = 41;
 
 struct Entry {
@@ -51,11 +50,9 @@ std::string RankText(int rank) {
 template <typename Colour>
 std::string Bulletin(const TopTen& table, Colour colour) {
   const std::string crlf = "\r\n";
-  std::string out = colour(11, 1) + std::string(23, ' ') + GameTitle + std::string(24, ' ') + colour(7, 0) + crlf;
-  out += colour(12, 0) + std::string(26, ' ') + kTableTitle + crlf;
-  std::string rule;
-  for (int i = 0; i < 39; ++i) rule += "-=";
-  out += colour(10, 0) + rule + "-" + crlf + crlf;
+  std::string out = colour(11, 1) + GameTitleBar + colour(7, 0) + crlf;
+  out += colour(12, 0) + std::string(26, ' ') + TopTenTitle + crlf;
+  out += colour(10, 0) + TopTenRule + crlf + crlf;
   for (const Entry& e : EntriesOf(table))
     out += colour(13, 0) + RankText(e.rank) + colour(11, 0) + Padded(e.name, kNameWidth) + std::string(10, ' ') +
            colour(12, 0) + FormatNumber(e.score) + crlf;

@@ -36,9 +36,9 @@ void ShowNoQuestions(DoorSession& s) {
 }
 
 // The caller hears only that there are no questions; the log says why.
-void LogNoQuestions(DoorSession& s, const QuestionFile& qf, bool opened) {
+void LogNoQuestions(DoorSession& s, const QuestionFile& qf) {
   const std::string name = "question file " + qf.file.path().string();
-  if (!opened)
+  if (!qf.file.isOpen())
     LogEvent(s, name + " cannot be opened: " + qf.file.error());
   else
     LogEvent(s, name + " holds no whole question (" + std::to_string(qf.file.SizeBytes()) + " bytes)");
@@ -65,9 +65,9 @@ void RunMainMenu(DoorSession& s, GameState& g) {
       } else if (g.MenuChoice == "2") {
         g.MenuChoice = "";
         CloseAllFiles(g);
-        bool opened = OpenQuestionFile(g.questions);
+        OpenQuestionFile(g.questions);
         if (g.questions.HasQuestions()) PlayGame(s, g);  // never returns
-        LogNoQuestions(s, g.questions, opened);
+        LogNoQuestions(s, g.questions);
         CloseAllFiles(g);
         ShowNoQuestions(s);
         redraw = true;

@@ -33,6 +33,12 @@ TopTen TableOf(std::string_view bytes) {
   return table;
 }
 
+// The lock file of the table at path: beside it, in any case.
+fs::path ScoreLockPath(const fs::path& table) {
+  fs::path folder = table.parent_path();
+  return ResolveCaseInsensitive(folder.empty() ? fs::path(kScoreLockName) : folder / kScoreLockName);
+}
+
 int NotSaved(std::string* why, std::string text) {
   if (why) *why = std::move(text);
   return kScoreNotSaved;
@@ -41,11 +47,6 @@ int NotSaved(std::string* why, std::string text) {
 }  // namespace
 
 bool OpenScoreFile(RecordFile& file, const char* name) { return file.Open(name, ScoreRecord::kSize); }
-
-fs::path ScoreLockPath(const fs::path& table) {
-  fs::path folder = table.parent_path();
-  return ResolveCaseInsensitive(folder.empty() ? fs::path(kScoreLockName) : folder / kScoreLockName);
-}
 
 TopTen ReadTopTen(const RecordFile& file) {
   if (!file.isOpen()) return TableOf("");

@@ -33,9 +33,6 @@ inline constexpr std::chrono::milliseconds kScoreLockWait{30'000};
 // Opens (creating it empty when missing) with record length 65.
 bool OpenScoreFile(RecordFile& file, const char* name = kScoreFileName);
 
-// The lock file of the table at path: beside it, in any case.
-std::filesystem::path ScoreLockPath(const std::filesystem::path& table);
-
 // Records 1 to 10 as the file holds them now; records past the end read as
 // empty ranks. Records after the tenth are never read.
 TopTen ReadTopTen(const RecordFile& file);

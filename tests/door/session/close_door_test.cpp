@@ -13,6 +13,7 @@
 #include "platform/signal_events.h"
 #include "tests/door/doorin_fixture.h"
 #include "tests/support/dos_lines.h"
+#include "tests/support/fakes/timed_line.h"
 #include "tests/support/pty_harness.h"
 
 namespace fenq::test {
@@ -84,24 +85,10 @@ TEST_F(CloseDoorTest, ColourMinusOneShowsNoClosingTextAtAll) {
   EXPECT_EQ(LocalText(), std::string(22, '\n'));
 }
 
-// A caller's line whose carrier drops at a given second.
-class DroppingLine final : public RemoteLine {
- public:
-  DroppingLine(const Clock& clock, double dropAt) : clock_(clock), dropAt_(dropAt) {}
-  void Send(std::string_view bytes) override { sent.append(bytes); }
-  bool Carrier() override { return clock_.SecondsSinceMidnight() < dropAt_; }
-  int ReceiveCount() override { return 0; }
-  std::string Receive(int) override { return ""; }
-  std::string sent;
-
- private:
-  const Clock& clock_;
-  double dropAt_;
-};
-
 TEST_F(CloseDoorTest, CarrierDropBetweenTheDotsClosesAgainLocally) {
   Remote();
-  DroppingLine dropping(clock, Seconds() + 1.5);
+  TimedLine dropping(clock);
+  dropping.HangUpAt(Seconds() + 1.5);
   s.devices.line = &dropping;
   EXPECT_TRUE(Ends([&] { CloseDoor(s); }));
   EXPECT_EQ(s.line.state, LineState::Lost);

@@ -55,9 +55,8 @@ FakeTerminfo*& FakeTerminfo::active() {
 
 CursesLibrary FakeTerminfo::Table() {
   CursesLibrary c{};
-  c.setupterm = [](const char* name, int, int* error) {
+  c.setupterm = [](const char*, int, int* error) {
     FakeTerminfo& f = *active();
-    f.setupName = name != nullptr ? name : "";
     *error = f.setupError;
     if (f.setupError != 1) return -1;
     ++f.liveDescriptions;

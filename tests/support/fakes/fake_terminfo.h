@@ -54,7 +54,6 @@ class FakeTerminfo {
   std::vector<std::string> faults;           // what a real terminal would have done wrong
   bool cursorHidden = false, ownScreen = false;
   int bells = 0;
-  std::string setupName;     // the terminal's name handed to setupterm
   int liveDescriptions = 0;  // read by setupterm and not let go
 
  private:

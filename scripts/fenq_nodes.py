@@ -184,10 +184,30 @@ def to_question(nodes):
 
 
 def settle(node, seconds):
-    pump = Pump([node])
+    settle_all([node], seconds)
+
+
+def settle_all(nodes, seconds):
+    """Drains the nodes for seconds: what they send meanwhile is taken."""
+    pump = Pump(nodes)
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         pump.once(max(0.0, end - time.monotonic()))
+
+
+def idle_cpu(nodes, seconds):
+    """The CPU seconds the nodes used over seconds of waiting (after a
+    second for their last screens to be drawn and taken), the seconds it
+    was measured over, and how many still ran at the end."""
+    settle_all(nodes, 1.0)
+    pump = Pump(nodes)
+    before = {n: cpu_seconds(n.proc.pid) for n in nodes}
+    start = time.monotonic()
+    while time.monotonic() - start < seconds:
+        pump.once(0.5)
+    elapsed = time.monotonic() - start
+    used = sum(cpu_seconds(n.proc.pid) - before[n] for n in nodes)
+    return used, elapsed, sum(1 for n in nodes if n.proc.poll() is None)
 
 
 # Option words after door.cfg in every run of the door (--options).

@@ -10,13 +10,15 @@ void Nothing(int) {}
 
 }  // namespace
 
-void DefuseSignal(int signal) {
+bool DefuseSignal(int signal, struct sigaction* old) {
   struct sigaction now {};
-  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return false;
   struct sigaction nothing {};
   nothing.sa_handler = Nothing;
   sigemptyset(&nothing.sa_mask);
-  sigaction(signal, &nothing, nullptr);
+  if (sigaction(signal, &nothing, nullptr) != 0) return false;
+  if (old) *old = now;
+  return true;
 }
 
 HeldSignal::HeldSignal(int signal) : signal_(signal) {

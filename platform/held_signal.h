@@ -10,7 +10,9 @@ namespace fenq {
 // already: from then on the write that raises it only fails with its own
 // error (EFBIG for SIGXFSZ). A handler, not SIG_IGN, so that programs the
 // door starts get the default action back. One system call once it is in.
-void DefuseSignal(int signal);
+// True when it put its handler in; the action it replaced is then in old,
+// when given, for putting back.
+bool DefuseSignal(int signal, struct sigaction* old = nullptr);
 
 // Holds one signal back for a scope and drops it if it came meanwhile.
 class HeldSignal {

@@ -10,32 +10,6 @@
 
 namespace fenq {
 
-namespace {
-
-// The console with the keyboard's raw mode tied to it: the sysop's shell gets
-// the terminal as it was found, the door gets raw mode back afterwards.
-class LocalConsole final : public ConsoleRenderer {
- public:
-  LocalConsole(std::unique_ptr<ConsoleRenderer> inner, TerminalModeGuard& mode)
-      : inner_(std::move(inner)), mode_(mode) {}
-  void Render(const ScreenModel& screen) override { inner_->Render(screen); }
-  void Bell() override { inner_->Bell(); }
-  void Suspend() override {
-    inner_->Suspend();
-    mode_.Restore();
-  }
-  void Resume() override {
-    inner_->Resume();
-    mode_.MakeRaw();
-  }
-
- private:
-  std::unique_ptr<ConsoleRenderer> inner_;
-  TerminalModeGuard& mode_;
-};
-
-}  // namespace
-
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
@@ -68,7 +42,7 @@ LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)
   if (console == Console::OnStandardIo && mode_.isTerminal()) {
     std::string problem;
     if (auto renderer = ConsoleRenderer::OpenIfTerminal(inFd, outFd, &problem))
-      console_ = std::make_unique<LocalConsole>(std::move(renderer), mode_);
+      console_ = std::move(renderer);  // it gives the terminal's modes back around the sysop's shell
     else if (!problem.empty())
       // The caller's game goes on; the sysop reads why the screen stays
       // blank (said while the terminal is still as it was found).

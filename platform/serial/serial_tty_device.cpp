@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/held_signal.h"
 #include "platform/serial/serial_codes.h"
 #include "platform/serial/serial_custom_speed.h"
 #include "platform/signal_events.h"
@@ -76,8 +77,6 @@ bool SameFile(int a, int b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_rdev == sb.st_rdev;
 }
 
-void OnBrokenPipe(int) {}
-
 }  // namespace
 
 std::unique_ptr<TtyDevice> TtyDevice::OpenPath(const std::filesystem::path& path) {
@@ -133,15 +132,8 @@ std::unique_ptr<TtyDevice> TtyDevice::Adopt(int inFd, int outFd) {
     dev->foundModemBits_ = bits;
   }
   // A caller who hangs up on a pipe or socket must end the session in order,
-  // not kill the door before it writes the drop file back. A handler (not
-  // SIG_IGN) so that programs the door starts get the default back.
-  struct sigaction current {};
-  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-    struct sigaction sa {};
-    sa.sa_handler = OnBrokenPipe;
-    sigemptyset(&sa.sa_mask);
-    if (sigaction(SIGPIPE, &sa, &dev->oldPipe_) == 0) dev->pipeHandlerSet_ = true;
-  }
+  // not kill the door before it writes the drop file back.
+  dev->pipeHandlerSet_ = DefuseSignal(SIGPIPE, &dev->oldPipe_);
   return dev;
 }
 

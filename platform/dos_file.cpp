@@ -360,9 +360,9 @@ bool PutInPlaceOf(int folder, Temporary& temp, std::string_view bytes, const fs:
   return true;
 }
 
-fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
-
 }  // namespace
+
+fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
 
 bool OverwriteOpenFile(int fd, std::string_view bytes) {
   // The write comes first: a kill between the steps leaves the new contents

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +22,9 @@ namespace fenq {
 std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::path& path);
 // The same, with the path as written where nothing matches.
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
+
+// The folder a path is in: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path);
 
 // What OpenRegularFile and ReadWholeFile give as the reason for refusing a
 // file, beside the system's own error texts.

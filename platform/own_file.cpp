@@ -25,8 +25,6 @@ bool Refuse(std::string* why, int error, const std::string& what) {
   return false;
 }
 
-fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
-
 bool MayFollow(const fs::path& link, const struct stat& st) {
   if (st.st_uid == geteuid() || st.st_uid == 0) return true;
   struct stat folder {};

@@ -98,7 +98,7 @@ std::function<bool(int fd, std::string_view bytes, std::string* error)> RewriteW
     r.target = target;
     r.after = std::string(bytes);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !ReadOpenFile(fd, r.before, nullptr, kLargestContents) ||
+    if (fstat(fd, &st) != 0 || !ReadOpenFile(fd, r.before, nullptr, kLargestContents, &st) ||
         bytes.size() > kLargestContents) {
       SetError(error, "cannot read " + target + " before rewriting it");
       return false;
@@ -140,7 +140,7 @@ RedoOutcome FinishCutShortRewrite(const fs::path& record, const fs::path& target
   Descriptor file(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   std::string now;
   const bool same = file.get() >= 0 && fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) &&
-                    IdentityOf(st) == r->identity && ReadOpenFile(file.get(), now, nullptr, kLargestContents);
+                    IdentityOf(st) == r->identity && ReadOpenFile(file.get(), now, nullptr, kLargestContents, &st);
   // A file replaced or rewritten since (by the host, for its next caller)
   // is not the one the record speaks of, whatever it holds.
   if (!same || !IsCutShortRewrite(now, r->before, r->after)) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "door/line/line_stages.h"
+#include "door/record/session_end.h"
 #include "door/session/inherited_line.h"
 #include "door/session/serial_line.h"
 #include "platform/console/screen_model.h"
@@ -14,8 +15,6 @@
 namespace fenq {
 
 namespace {
-
-void Log(DoorSession& s, std::string_view text) { LogEvent(s, text); }
 
 std::string SpeedText(const DoorSession& s) { return " at " + std::to_string(s.line.baudRate); }
 
@@ -56,7 +55,7 @@ void LogStart(DoorSession& s) {
   // relative name or the sysop's configuration put in it.
   if (!ec) file = full.lexically_normal();
   std::string from = s.setup.bbsInterface == "LOCAL" ? "local login" : s.setup.bbsInterface + " " + file.string();
-  Log(s, "start: caller \"" + s.caller.userName + "\", " + from + ", " + LineText(s));
+  LogEvent(s, "start: caller \"" + s.caller.userName + "\", " + from + ", " + LineText(s));
 }
 
 void LogStartupFailure(DoorSession& s, std::string_view message) {
@@ -75,28 +74,28 @@ void LogStartupFailure(DoorSession& s, std::string_view message) {
     ranOn = row.size() >= static_cast<std::size_t>(ScreenModel::kColumns);
     start = end + 1;
   }
-  Log(s, "start-up failed: " + joined);
+  LogEvent(s, "start-up failed: " + joined);
 }
 
 void LogSentBack(DoorSession& s) {
-  EndsBecause(s, "sent back by the sysop");
-  Log(s, "sysop sent the caller back");
+  EndsBecause(s, EndWords(EndReason::SentBack));
+  LogEvent(s, "sysop sent the caller back");
 }
 
 void LogTimeUp(DoorSession& s) {
-  EndsBecause(s, "time up");
-  Log(s, "time up");
+  EndsBecause(s, EndWords(EndReason::TimeUp));
+  LogEvent(s, EndWords(EndReason::TimeUp));
 }
 
 void LogInactivity(DoorSession& s) {
-  EndsBecause(s, "inactivity");
-  Log(s, "inactivity: no key for " + std::to_string(static_cast<long>(s.term.inactivitySeconds)) + " seconds");
+  EndsBecause(s, EndWords(EndReason::Inactivity));
+  LogEvent(s, "inactivity: no key for " + std::to_string(static_cast<long>(s.term.inactivitySeconds)) + " seconds");
 }
 
 void LogCarrierLoss(DoorSession& s) {
   // The host's signal ends the session as a lost line does, but a sysop
   // looking for why a caller was cut off needs to tell the two apart.
-  std::string cause = "carrier lost";
+  std::string cause(EndWords(EndReason::CarrierLost));
   if (s.line.lostSignal == SIGHUP)
     cause = "SIGHUP from the host";
   else if (s.line.lostSignal == SIGTERM)
@@ -104,7 +103,7 @@ void LogCarrierLoss(DoorSession& s) {
   else if (s.line.lostSignal != 0)
     cause = "signal " + std::to_string(s.line.lostSignal) + " from the host";
   EndsBecause(s, cause);
-  Log(s, cause);
+  LogEvent(s, cause);
 }
 
 void LogEnd(DoorSession& s, std::string_view writeBackError) {
@@ -119,11 +118,13 @@ void LogEnd(DoorSession& s, std::string_view writeBackError) {
     written = "drop file not written back";
   else
     written = "drop file written back";
-  Log(s, "end: " + (s.endReason.empty() ? std::string("the caller left") : s.endReason) + "; " + written);
+  LogEvent(
+      s, "end: " + (s.endReason.empty() ? std::string(EndWords(EndReason::CallerLeft)) : s.endReason) + "; " + written);
 }
 
 void LogWriteBackFinished(DoorSession& s, std::string_view file) {
-  Log(s, "drop file " + std::string(file) + ": a write-back cut short by a kill was finished from its redo record");
+  LogEvent(s,
+           "drop file " + std::string(file) + ": a write-back cut short by a kill was finished from its redo record");
 }
 
 }  // namespace fenq

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fenq {
 
@@ -49,10 +48,5 @@ bool StdioRequested(std::string_view commandTail);
 // the whole path in its exact case and on the file's own name without
 // regard to case.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
-
-// The lines of a text file. A line ends in CR LF, LF or CR; a last line
-// without an ending still counts; a Ctrl-Z ends the text, as DOS text files
-// may carry one.
-std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 }  // namespace fenq

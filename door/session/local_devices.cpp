@@ -20,8 +20,7 @@ std::string CommandTail(int argc, char** argv) {
 }
 
 Console ConsoleFor(std::string_view commandTail) {
-  CommandWords words = SplitCommandTail(NormalizeCommandTail(commandTail));
-  return ParseDoorOptions(words.optionText).stdio ? Console::None : Console::OnStandardIo;
+  return StdioRequested(commandTail) ? Console::None : Console::OnStandardIo;
 }
 
 LocalDevices::LocalDevices(Console console, int inFd, int outFd, int messageFd)

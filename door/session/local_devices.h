@@ -6,15 +6,7 @@
 // it, and SIGHUP/SIGTERM as events.
 // Everything it changes on the console is given back as found when it goes,
 // also while the sysop's shell has the console, and on a crash signal.
-//
-//   int main(int argc, char** argv) {
-//     DoorSession s;
-//     s.setup.commandTail = CommandTail(argc, argv);
-//     LocalDevices local(ConsoleFor(s.setup.commandTail));
-//     local.Attach(s);
-//     try { ... StartDoor(s); ... } catch (const EndRequest& end) { local.ShowAfterExit(end.message); }
-//     return 0;
-//   }
+// door/door.h shows a door's main() with them.
 #include <signal.h>
 
 #include <memory>

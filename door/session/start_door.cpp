@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/dropfiles/drop_file_lines.h"
 #include "door/session/close_door.h"
 #include "door/session/door_log.h"
 #include "door/session/door_options.h"
@@ -64,7 +65,7 @@ void ReadDoorConfiguration(DoorSession& s, const std::string& shownName, const s
     LocalMessage(s, "Configuration file ( " + shownName + " ) " + problem, 12);
     EndProgram(s);
   }
-  std::vector<std::string> lines = SplitTextLines(bytes);
+  const std::vector<std::string_view> lines = SplitLines(bytes).lines;
   if (lines.size() < 4) {
     LocalMessage(s, "Configuration file ( " + shownName + " ) has fewer than four lines!", 12);
     EndProgram(s);

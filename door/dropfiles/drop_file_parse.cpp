@@ -11,8 +11,6 @@ namespace fenq {
 
 namespace {
 
-bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
-
 // Splits userName at its first blank. A one-word name is the first name; the
 // text layouts make it the last name too.
 void SplitUserName(CallerRecord& caller, DropLayout layout) {
@@ -81,6 +79,8 @@ ParsedDropFile ParseDropFile(DropLayout layout, std::string_view bytes, const Dr
   parsed.record = std::move(r);
   return parsed;
 }
+
+bool IsTextLayout(DropLayout layout) { return layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12; }
 
 std::string FormatDropFile(DropLayout layout, const DropFileRecord& r, float minutesLeft, float minutesAdjust) {
   switch (layout) {

@@ -25,4 +25,7 @@ ParsedDropFile ParseDropFile(DropLayout layout, std::string_view bytes, const Dr
 // which is never written back).
 std::string FormatDropFile(DropLayout layout, const DropFileRecord& r, float minutesLeft, float minutesAdjust);
 
+// A layout of text lines (all but the two PCBOARD.SYS records).
+bool IsTextLayout(DropLayout layout);
+
 }  // namespace fenq

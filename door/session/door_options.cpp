@@ -137,4 +137,14 @@ std::string InterfaceFromDropFile(std::string_view path) {
   return chosen;
 }
 
+std::optional<DropLayout> LayoutOfInterface(std::string_view bbsInterface) {
+  if (bbsInterface == "PCB14") return DropLayout::PcbBinary14;
+  if (bbsInterface == "PCB121" || bbsInterface == "PCB122") return DropLayout::PcbBinary12;
+  if (bbsInterface == "DOORSYS") return DropLayout::DoorSys;
+  if (bbsInterface == "WILDCAT") return DropLayout::CallInfo;
+  if (bbsInterface == "RBBS") return DropLayout::DorInfo;
+  if (bbsInterface == "DOOR32") return DropLayout::Door32;
+  return std::nullopt;
+}
+
 }  // namespace fenq

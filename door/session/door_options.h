@@ -3,8 +3,11 @@
 // configuration file, kept apart from StartDoor so each rule can be tried on
 // its own.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "door/dropfiles/drop_file_layouts.h"
 
 namespace fenq {
 
@@ -48,5 +51,9 @@ bool StdioRequested(std::string_view commandTail);
 // the whole path in its exact case and on the file's own name without
 // regard to case.
 std::string InterfaceFromDropFile(std::string_view dropFilePath);
+
+// The drop-file layout an interface word reads and writes back; none for
+// "LOCAL", which has no drop file.
+std::optional<DropLayout> LayoutOfInterface(std::string_view bbsInterface);
 
 }  // namespace fenq

@@ -77,6 +77,24 @@ DropFileOnDisk ReadFromDisk(DoorSession& s, const fs::path& found) {
   return disk;
 }
 
+}  // namespace
+
+std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
+  s.setup.sysopName = s.setup.sysopFirstName + " " + s.setup.sysopLastName;
+  ParsedDropFile parsed =
+      ParseDropFile(layout, bytes, {s.setup.bbsInterface, std::string_view(s.caller.logonTime), s.setup.sysopName});
+  if (!parsed.record) return parsed.missing;
+  s.caller = std::move(parsed.record->caller);
+  s.line = std::move(parsed.record->line);
+  s.dropFile = std::move(parsed.record->file);
+  return "";
+}
+
+void StartDropFileSession(DoorSession& s) {
+  StartSessionClock(s, s.caller.dropMinutesLeft);
+  s.term.textColor = 7;
+}
+
 void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption, std::string_view addrOption) {
   // Tried as written, then by its name in any case: a host on a Linux disk
   // may have written door.sys or Dorinfo1.Def.
@@ -102,43 +120,6 @@ void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption,
   TakeStdioLine(s);  // STDIO: remote whatever the port and speed lines say
   if (s.line.state == LineState::Remote) OpenSerialLine(s, irqOption, addrOption);
   StartDropFileSession(s);
-}
-
-}  // namespace
-
-std::string LoadDropFile(DoorSession& s, DropLayout layout, std::string_view bytes) {
-  s.setup.sysopName = s.setup.sysopFirstName + " " + s.setup.sysopLastName;
-  ParsedDropFile parsed =
-      ParseDropFile(layout, bytes, {s.setup.bbsInterface, std::string_view(s.caller.logonTime), s.setup.sysopName});
-  if (!parsed.record) return parsed.missing;
-  s.caller = std::move(parsed.record->caller);
-  s.line = std::move(parsed.record->line);
-  s.dropFile = std::move(parsed.record->file);
-  return "";
-}
-
-void StartDropFileSession(DoorSession& s) {
-  StartSessionClock(s, s.caller.dropMinutesLeft);
-  s.term.textColor = 7;
-}
-
-void ReadPcbBinary12(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::PcbBinary12, irqOption, addrOption);
-}
-void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::PcbBinary14, irqOption, addrOption);
-}
-void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::DoorSys, irqOption, addrOption);
-}
-void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::CallInfo, irqOption, addrOption);
-}
-void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::DorInfo, irqOption, addrOption);
-}
-void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption) {
-  ReadDropFile(s, DropLayout::Door32, irqOption, addrOption);
 }
 
 }  // namespace fenq

@@ -11,13 +11,11 @@
 
 namespace fenq {
 
-void ReadPcbBinary12(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-void ReadPcbBinary14(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-void ReadDoorSys(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-void ReadCallInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-void ReadDorInfo(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
-// DOOR32.SYS; its comm type and handle choose the line (door/session/inherited_line.h).
-void ReadDoor32(DoorSession& s, std::string_view irqOption, std::string_view addrOption);
+// Reads the drop file of s.setup.dropFilePath in layout into the session and
+// opens the caller's line (with the IRQ= and ADDR= option values for a serial
+// port); DOOR32.SYS's comm type and handle choose the line
+// (door/session/inherited_line.h). Any failure is shown and ends the door.
+void ReadDropFile(DoorSession& s, DropLayout layout, std::string_view irqOption, std::string_view addrOption);
 
 // The reader's steps up to the serial line: the sysop's name from the
 // configuration, then the record of the bytes (door/dropfiles/drop_file_parse.h)

@@ -6,15 +6,13 @@
 // Only the file read at the start is written: a link or another file put in
 // its place meanwhile is left as it is, and the write-back reported.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "door/dropfiles/drop_file_callinfo.h"
-#include "door/dropfiles/drop_file_door_sys.h"
-#include "door/dropfiles/drop_file_dorinfo.h"
 #include "door/dropfiles/drop_file_layouts.h"
 #include "door/dropfiles/drop_file_lines.h"
 #include "door/dropfiles/drop_file_parse.h"
-#include "door/dropfiles/drop_file_pcboard.h"
+#include "door/session/door_options.h"
 #include "door/session/drop_file_redo.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
@@ -46,8 +44,7 @@ void TakeBytesAsTheyAreNow(DoorSession& s, DropLayout layout) {
   if (s.dropFile.identity.known && now != s.dropFile.identity) return;
   if (!HoldsWholeLayout(layout, bytes)) return;
   s.dropFile.bytes = bytes;
-  bool text = layout != DropLayout::PcbBinary14 && layout != DropLayout::PcbBinary12;
-  s.dropFile.lineEnd = text ? SplitLines(bytes).lineEnd : "";
+  s.dropFile.lineEnd = IsTextLayout(layout) ? SplitLines(bytes).lineEnd : "";
 }
 
 // The time written back is what the caller has: a grant below 0 (a host's
@@ -76,47 +73,17 @@ std::string StoreDropFile(DoorSession& s, const std::string& bytes) {
 
 DropFileRecord DropFileOf(const DoorSession& s) { return {s.caller, s.line, s.dropFile}; }
 
-std::string WritePcbBinary14(DoorSession& s) {
-  if (!s.dropFile.loaded) return "";
-  TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary14);
-  return StoreDropFile(s, FormatPcbBinary14(DropFileOf(s), s.time.minutesAdjust));
-}
-
-std::string WritePcbBinary12(DoorSession& s) {
-  if (!s.dropFile.loaded) return "";
-  TakeBytesAsTheyAreNow(s, DropLayout::PcbBinary12);
-  s.time.minutesLeft = MinutesToWriteBack(s);
-  return StoreDropFile(s, FormatPcbBinary12(DropFileOf(s), s.time.minutesLeft, s.time.minutesAdjust));
-}
-
-std::string WriteDoorSys(DoorSession& s) {
-  if (!s.dropFile.loaded) return "";
-  TakeBytesAsTheyAreNow(s, DropLayout::DoorSys);
-  return StoreDropFile(s, FormatDoorSys(DropFileOf(s), MinutesToWriteBack(s)));
-}
-
-std::string WriteCallInfo(DoorSession& s) {
-  if (!s.dropFile.loaded) return "";
-  TakeBytesAsTheyAreNow(s, DropLayout::CallInfo);
-  return StoreDropFile(s, FormatCallInfo(DropFileOf(s), MinutesToWriteBack(s)));
-}
-
-std::string WriteDorInfo(DoorSession& s) {
-  if (!s.dropFile.loaded) return "";
-  TakeBytesAsTheyAreNow(s, DropLayout::DorInfo);
-  return StoreDropFile(s, FormatDorInfo(DropFileOf(s), MinutesToWriteBack(s)));
-}
-
 std::string WriteBackDropFile(DoorSession& s) {
-  const std::string& i = s.setup.bbsInterface;
-  if (i == "PCB14") return WritePcbBinary14(s);
-  if (i == "PCB121" || i == "PCB122") return WritePcbBinary12(s);
-  if (i == "DOORSYS") return WriteDoorSys(s);
-  if (i == "WILDCAT") return WriteCallInfo(s);
-  if (i == "RBBS") return WriteDorInfo(s);
   // "LOCAL": the caller was asked at the keyboard and there is no file.
-  // "DOOR32": no host reads DOOR32.SYS back; it stays as the host wrote it.
-  return "";
+  // DOOR32.SYS: no host reads it back; it stays as the host wrote it.
+  std::optional<DropLayout> layout = LayoutOfInterface(s.setup.bbsInterface);
+  if (!layout || *layout == DropLayout::Door32 || !s.dropFile.loaded) return "";
+  TakeBytesAsTheyAreNow(s, *layout);
+  // PCBOARD.SYS of PCBoard 14 holds no time left; the 12's keeps it in the
+  // session too.
+  float minutes = *layout == DropLayout::PcbBinary14 ? 0 : MinutesToWriteBack(s);
+  if (*layout == DropLayout::PcbBinary12) s.time.minutesLeft = minutes;
+  return StoreDropFile(s, FormatDropFile(*layout, DropFileOf(s), minutes, s.time.minutesAdjust));
 }
 
 }  // namespace fenq

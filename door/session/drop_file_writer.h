@@ -12,18 +12,10 @@ namespace fenq {
 // build the file's new bytes from.
 DropFileRecord DropFileOf(const DoorSession& s);
 
-std::string WritePcbBinary14(DoorSession& s);
-std::string WritePcbBinary12(DoorSession& s);
-std::string WriteDoorSys(DoorSession& s);
-std::string WriteCallInfo(DoorSession& s);
-std::string WriteDorInfo(DoorSession& s);
-
-// The writers return "" when the file was written (or there was nothing to
-// write), else why it was not.
-//
 // Rewrites the drop file in the layout it was read in (nothing for LOCAL and
-// DOOR32); a failure is reported on the local screen, returned for the log,
-// and the door still ends.
+// DOOR32). Returns "" when the file was written (or there was nothing to
+// write), else why not; a failure is reported on the local screen too, and
+// the door still ends.
 std::string WriteBackDropFile(DoorSession& s);
 
 }  // namespace fenq

@@ -164,22 +164,10 @@ void StartDoor(DoorSession& s) {
                  12);
     EndProgram(s);
   }
-  const std::string& bbs = s.setup.bbsInterface;
-  if (bbs == "LOCAL") {
+  if (std::optional<DropLayout> layout = LayoutOfInterface(s.setup.bbsInterface))
+    ReadDropFile(s, *layout, s.setup.irqOption, s.setup.addrOption);
+  else if (s.setup.bbsInterface == "LOCAL")
     LocalLogin(s);
-  } else if (bbs.rfind("PCB12", 0) == 0) {
-    ReadPcbBinary12(s, s.setup.irqOption, s.setup.addrOption);
-  } else if (bbs == "PCB14") {
-    ReadPcbBinary14(s, s.setup.irqOption, s.setup.addrOption);
-  } else if (bbs == "DOORSYS") {
-    ReadDoorSys(s, s.setup.irqOption, s.setup.addrOption);
-  } else if (bbs == "RBBS") {
-    ReadDorInfo(s, s.setup.irqOption, s.setup.addrOption);
-  } else if (bbs == "WILDCAT") {
-    ReadCallInfo(s, s.setup.irqOption, s.setup.addrOption);
-  } else if (bbs == "DOOR32") {
-    ReadDoor32(s, s.setup.irqOption, s.setup.addrOption);
-  }
   s.time.minutesAdjust = 0;
   LogStart(s);
 }

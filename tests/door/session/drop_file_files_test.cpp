@@ -49,10 +49,9 @@ class DropFileOnDisk : public DropFileTest {
     s.setup.dropFilePath = (dir / nameConfigured).string();
   }
   // The reader's message when it ends the program, "" when it returns.
-  template <typename Reader>
-  std::string Ended(Reader read) {
+  std::string Ended(DropLayout layout) {
     try {
-      read(s, "", "");
+      ReadDropFile(s, layout, "", "");
     } catch (const EndRequest& e) {
       return e.message.empty() ? "(ended)" : e.message;
     }
@@ -69,7 +68,7 @@ class DropFileOnDisk : public DropFileTest {
 
 TEST_F(DropFileOnDisk, AMissingFileEndsTheProgramWithItsName) {
   s.setup.dropFilePath = (dir / "DOOR.SYS").string();
-  std::string message = Ended(ReadDoorSys);
+  std::string message = Ended(DropLayout::DoorSys);
   EXPECT_TRUE(Shows(message, "Could not find ( " + s.setup.dropFilePath + " )!")) << message;
   EXPECT_EQ(screen.At(1, 1).ch, 'C');
   EXPECT_EQ(screen.At(1, 1).attr, Attribute(12, 0));
@@ -82,14 +81,14 @@ TEST_F(DropFileOnDisk, TheNameIsFoundInAnyCase) {
     const char* fixture;
     const char* onDisk;
     const char* configured;
-    void (*read)(DoorSession&, std::string_view, std::string_view);
+    DropLayout read;
   } cases[] = {
-      {"doorsys_local_mixed.sys", "door.sys", "DOOR.SYS", ReadDoorSys},
-      {"dorinfo1_local.def", "Dorinfo1.Def", "DORINFO1.DEF", ReadDorInfo},
-      {"dorinfo1_local.def", "DORINFOa.DEF", "DORINFOA.DEF", ReadDorInfo},
-      {"callinfo_local_lf.bbs", "callinfo.bbs", "CALLINFO.BBS", ReadCallInfo},
-      {"pcboard14_local.sys", "pcboard.sys", "PCBOARD.SYS", ReadPcbBinary14},
-      {"door32_local.sys", "door32.sys", "DOOR32.SYS", ReadDoor32},
+      {"doorsys_local_mixed.sys", "door.sys", "DOOR.SYS", DropLayout::DoorSys},
+      {"dorinfo1_local.def", "Dorinfo1.Def", "DORINFO1.DEF", DropLayout::DorInfo},
+      {"dorinfo1_local.def", "DORINFOa.DEF", "DORINFOA.DEF", DropLayout::DorInfo},
+      {"callinfo_local_lf.bbs", "callinfo.bbs", "CALLINFO.BBS", DropLayout::CallInfo},
+      {"pcboard14_local.sys", "pcboard.sys", "PCBOARD.SYS", DropLayout::PcbBinary14},
+      {"door32_local.sys", "door32.sys", "DOOR32.SYS", DropLayout::Door32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.onDisk);
@@ -108,15 +107,15 @@ TEST_F(DropFileOnDisk, AShortFileEndsTheProgramAndIsNotWrittenBack) {
   struct {
     const char* fixture;
     const char* name;
-    void (*read)(DoorSession&, std::string_view, std::string_view);
+    DropLayout read;
     const char* missing;
   } cases[] = {
-      {"doorsys_short.sys", "DOOR.SYS", ReadDoorSys, "31 lines expected, 12 found"},
-      {"callinfo_short.bbs", "CALLINFO.BBS", ReadCallInfo, "29 lines expected, 28 found"},
-      {"dorinfo1_short.def", "DORINFO1.DEF", ReadDorInfo, "12 lines expected, 11 found"},
-      {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary14, "128 bytes expected, 100 found"},
-      {"pcboard14_short.sys", "PCBOARD.SYS", ReadPcbBinary12, "128 bytes expected, 100 found"},
-      {"door32_short.sys", "DOOR32.SYS", ReadDoor32, "11 lines expected, 10 found"},
+      {"doorsys_short.sys", "DOOR.SYS", DropLayout::DoorSys, "31 lines expected, 12 found"},
+      {"callinfo_short.bbs", "CALLINFO.BBS", DropLayout::CallInfo, "29 lines expected, 28 found"},
+      {"dorinfo1_short.def", "DORINFO1.DEF", DropLayout::DorInfo, "12 lines expected, 11 found"},
+      {"pcboard14_short.sys", "PCBOARD.SYS", DropLayout::PcbBinary14, "128 bytes expected, 100 found"},
+      {"pcboard14_short.sys", "PCBOARD.SYS", DropLayout::PcbBinary12, "128 bytes expected, 100 found"},
+      {"door32_short.sys", "DOOR32.SYS", DropLayout::Door32, "11 lines expected, 10 found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -170,7 +169,7 @@ TEST_F(DropFileOnDisk, Door32HandlesThatGiveNoLineStopTheDoor) {
     std::string bytes = Patched(FixtureBytes("door32_socket.sys"), DropLayout::Door32, c.patches);
     dir.Write("DOOR32.SYS", bytes);
     s.setup.dropFilePath = (dir / "DOOR32.SYS").string();
-    std::string message = Ended(ReadDoor32);
+    std::string message = Ended(DropLayout::Door32);
     EXPECT_TRUE(Shows(message, "Drop file ( " + s.setup.dropFilePath + " ): " + c.wrong + "!")) << message;
     EXPECT_EQ(s.time.minutesLeft, 0) << "no session was started";
     WriteBackDropFile(s);
@@ -197,7 +196,7 @@ TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
     FreshSession();
     s.setup.bbsInterface = "DOOR32";
     Place(c.fixture, "door32.sys", c.configured);
-    ASSERT_EQ(Ended(ReadDoor32), "");
+    ASSERT_EQ(Ended(DropLayout::Door32), "");
     EXPECT_EQ(s.time.minutesLeft, c.minutes);
     s.caller.userName = "SOMEONE ELSE";
     s.caller.securityLevel = 1;
@@ -211,7 +210,7 @@ TEST_F(DropFileOnDisk, Door32SysIsNeverWrittenBack) {
 TEST_F(DropFileOnDisk, AFileFarTooLargeForADropFileIsRefused) {
   dir.Write("DOOR.SYS", std::string(2 << 20, 'x'));
   s.setup.dropFilePath = (dir / "DOOR.SYS").string();
-  EXPECT_TRUE(Shows(Ended(ReadDoorSys), "is too large!"));
+  EXPECT_TRUE(Shows(Ended(DropLayout::DoorSys), "is too large!"));
 }
 
 TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
@@ -219,7 +218,7 @@ TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
     SCOPED_TRACE(IrregularFileName(kind));
     MakeIrregularFile(dir / "DOOR.SYS", kind);
     s.setup.dropFilePath = (dir / "DOOR.SYS").string();
-    std::string message = Ended(ReadDoorSys);
+    std::string message = Ended(DropLayout::DoorSys);
     EXPECT_TRUE(Shows(message, "Drop file ( " + s.setup.dropFilePath + " ) is not a regular file!")) << message;
     EXPECT_FALSE(s.dropFile.loaded);
   }
@@ -228,7 +227,7 @@ TEST_F(DropFileOnDisk, ADropFileThatIsNoRegularFileEndsTheProgram) {
 TEST_F(DropFileOnDisk, TheWriteBackReplacesTheFileAndKeepsItsPermissions) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   fs::permissions(dir / "DOOR.SYS", fs::perms(0640));
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);
   EXPECT_EQ(fs::status(dir / "DOOR.SYS").permissions(), fs::perms(0640));
@@ -240,7 +239,7 @@ TEST_F(DropFileOnDisk, AHostsSymbolicLinkStaysALink) {
   dir.Write("node1.sys", FixtureBytes("doorsys_local_mixed.sys"));
   fs::create_symlink(dir / "node1.sys", dir / "DOOR.SYS");
   s.setup.dropFilePath = (dir / "DOOR.SYS").string();
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);
   EXPECT_TRUE(fs::is_symlink(dir / "DOOR.SYS"));
@@ -254,7 +253,7 @@ TEST_F(DropFileOnDisk, AHostsSymbolicLinkStaysALink) {
 TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
   const std::string before = dir.Read("DOOR.SYS");
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   ASSERT_NE(after, before);
@@ -270,7 +269,7 @@ TEST_F(DropFileOnDisk, AWriteBackKilledAtAnyStepLeavesNoTemporaryFile) {
                                 next.devices = s.devices;
                                 next.setup.dropFilePath = s.setup.dropFilePath;
                                 try {
-                                  ReadDoorSys(next, "", "");
+                                  ReadDropFile(next, DropLayout::DoorSys, "", "");
                                 } catch (const EndRequest&) {
                                   ADD_FAILURE() << "the next start should read the file";
                                 }
@@ -311,7 +310,7 @@ constexpr uid_t kOtherUser = 65534;
 // the door may not make a file beside it, so it rewrites the file in place.
 TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
@@ -333,7 +332,7 @@ TEST_F(DropFileOnDisk, AFolderTheDoorMayNotWriteGetsTheFileRewrittenInPlace) {
 TEST_F(DropFileOnDisk, AFileOfAnotherOwnerKeepsItsOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file another owner";
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   constexpr uid_t kHost = 4242;
@@ -395,7 +394,7 @@ TEST_F(DropFileOnDisk, ALinkOrAnotherFilePutInTheDropFilesPlaceIsNeverWritten) {
       dir.Write("DOOR.SYS", start);
     }
     s.setup.dropFilePath = name.string();
-    ASSERT_EQ(Ended(ReadDoorSys), "");
+    ASSERT_EQ(Ended(DropLayout::DoorSys), "");
     s.setup.bbsInterface = "DOORSYS";
     c.swap();
     const std::string nameHeld = fs::is_symlink(name) ? "" : dir.Read("DOOR.SYS");
@@ -441,7 +440,7 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
   dir.Write("DOOR.SYS", before);
   s.setup.dropFilePath = (dir / "DOOR.SYS").string();
   s.setup.doorFolder = doorFolder.path().string();
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   const std::string after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
   ASSERT_LT(after.size(), before.size());
@@ -462,7 +461,7 @@ TEST_F(DropFileOnDisk, AnInPlaceWriteBackKilledAtAnyStepIsWholeAfterTheNextStart
                                 next.setup.dropFilePath = s.setup.dropFilePath;
                                 next.setup.doorFolder = s.setup.doorFolder;
                                 try {
-                                  ReadDoorSys(next, "", "");
+                                  ReadDropFile(next, DropLayout::DoorSys, "", "");
                                 } catch (const EndRequest&) {
                                   ADD_FAILURE() << "the next start should read the file, " << at;
                                 }
@@ -492,7 +491,7 @@ TEST_F(DropFileOnDisk, AWriteBackCutShortIsFinishedByTheNextDoorThatPlays) {
   dir.Write("DOOR.SYS", Patched(FixtureBytes("doorsys_52_lf.sys"), DropLayout::DoorSys, {{1, "COM0:"}}));
   s.setup.dropFilePath = (dir / "DOOR.SYS").string();
   s.setup.doorFolder = doorFolder.path().string();
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   fs::permissions(dir / "DOOR.SYS", fs::perms(0666));
   fs::permissions(dir.path(), fs::perms(0555));
@@ -541,7 +540,7 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
     FreshSession();
     s.setup.dropFilePath = (node.folder / "DOOR.SYS").string();
     s.setup.doorFolder = doorFolder.path().string();
-    ASSERT_EQ(Ended(ReadDoorSys), "");
+    ASSERT_EQ(Ended(DropLayout::DoorSys), "");
     s.setup.bbsInterface = "DOORSYS";
     node.after = FormatDoorSys(DropFileOf(s), MinutesLeft(s));
     fs::permissions(node.folder / "DOOR.SYS", fs::perms(0666));
@@ -574,7 +573,7 @@ TEST_F(DropFileOnDisk, NodesSharingTheDoorsFolderEachFinishTheirOwnWriteBack) {
     next.setup.dropFilePath = (nodes[start].folder / "DOOR.SYS").string();
     next.setup.doorFolder = doorFolder.path().string();
     next.setup.logFile = (doorFolder / "FENQTRV.LOG").string();
-    ASSERT_NO_THROW(ReadDoorSys(next, "", ""));
+    ASSERT_NO_THROW(ReadDropFile(next, DropLayout::DoorSys, "", ""));
     EXPECT_EQ(fileOf(nodes[start]), nodes[start].after);
     EXPECT_EQ(fileOf(nodes[1 - start]), start == 1 ? nodes[0].cutShort : nodes[1].after);
   }
@@ -596,12 +595,12 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
     const char* fixture;
     const char* name;
     const char* interface;
-    void (*read)(DoorSession&, std::string_view, std::string_view);
+    DropLayout read;
     std::function<std::string(const std::string&)> change;  // the file as the sysop leaves it; "" removes it
     std::function<void(const std::string& written)> check;
   } cases[] = {
       {"DOOR.SYS: the port and lock lines as the sysop set them", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
-       ReadDoorSys,
+       DropLayout::DoorSys,
        [](const std::string& start) {
          return Patched(start, DropLayout::DoorSys, {{1, "COM3:"}, {5, "Y"}});
        },
@@ -609,23 +608,23 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
          EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM3:");
          EXPECT_EQ(KeptLine(SplitLines(written), 5), "Y");
        }},
-      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14", ReadPcbBinary14,
-       [](std::string start) { return start.replace(30, 3, "ABC"); },
+      {"PCBOARD.SYS: a byte the door does not write", "pcboard14_local.sys", "PCBOARD.SYS", "PCB14",
+       DropLayout::PcbBinary14, [](std::string start) { return start.replace(30, 3, "ABC"); },
        [](const std::string& written) { EXPECT_EQ(written.substr(30, 3), "ABC"); }},
       {"CALLINFO.BBS: a line after the ones rewritten", "callinfo_local_lf.bbs", "CALLINFO.BBS", "WILDCAT",
-       ReadCallInfo,
+       DropLayout::CallInfo,
        [](const std::string& start) {
          return Patched(start, DropLayout::CallInfo, {{11, "EDITED"}});
        },
        [](const std::string& written) { EXPECT_EQ(KeptLine(SplitLines(written), 11), "EDITED"); }},
       {"a file removed meanwhile is written from the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS",
-       "DOORSYS", ReadDoorSys, [](const std::string&) { return std::string(); },
+       "DOORSYS", DropLayout::DoorSys, [](const std::string&) { return std::string(); },
        [](const std::string& written) {
          EXPECT_EQ(KeptLine(SplitLines(written), 1), KeptLine(SplitLines(FixtureBytes("doorsys_local_mixed.sys")), 1));
          EXPECT_EQ(SplitLines(written).lines.size(), 31u);
        }},
       {"a file cut short meanwhile: the bytes of the start", "doorsys_local_mixed.sys", "DOOR.SYS", "DOORSYS",
-       ReadDoorSys, [](const std::string&) { return std::string("COM3:\r\n 0 \r\n"); },
+       DropLayout::DoorSys, [](const std::string&) { return std::string("COM3:\r\n 0 \r\n"); },
        [](const std::string& written) {
          EXPECT_EQ(KeptLine(SplitLines(written), 1), "COM0:");
          EXPECT_EQ(SplitLines(written).lines.size(), 31u);
@@ -653,7 +652,7 @@ TEST_F(DropFileOnDisk, TheWriteBackBuildsOnTheFileAsItIsAtTheClose) {
 // a few bytes, which even root cannot write past.
 TEST_F(DropFileOnDisk, AFailedWriteBackLeavesTheFileAsItWasAndIsReported) {
   Place("doorsys_local_mixed.sys", "DOOR.SYS", "DOOR.SYS");
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   s.setup.bbsInterface = "DOORSYS";
   {
     FileSizeLimit limit(16);
@@ -668,7 +667,7 @@ TEST_F(DropFileOnDisk, AFolderGoneByTheEndIsReported) {
   TempDir other;
   other.Write("DOOR.SYS", FixtureBytes("doorsys_local_mixed.sys"));
   s.setup.dropFilePath = (other / "DOOR.SYS").string();
-  ASSERT_EQ(Ended(ReadDoorSys), "");
+  ASSERT_EQ(Ended(DropLayout::DoorSys), "");
   fs::remove_all(other.path());
   s.setup.bbsInterface = "DOORSYS";
   WriteBackDropFile(s);

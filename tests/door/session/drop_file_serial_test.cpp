@@ -30,10 +30,9 @@ class RemoteReader : public DropFileTest {
     dir.Write(name, Patched(FixtureBytes(fixture), layout, patches));
     s.setup.dropFilePath = (dir / name).string();
   }
-  template <typename Reader>
-  bool Ends(Reader read) {
+  bool Ends(DropLayout layout) {
     try {
-      read(s, "", "");
+      ReadDropFile(s, layout, "", "");
     } catch (const EndRequest&) {
       return true;
     }
@@ -47,7 +46,7 @@ class RemoteReader : public DropFileTest {
 
 TEST_F(RemoteReader, DoorSysLockedPortOpensAt19200) {
   Place("doorsys_remote.sys", "DOOR.SYS", {{5, "Y"}}, DropLayout::DoorSys);
-  ASSERT_FALSE(Ends(ReadDoorSys));
+  ASSERT_FALSE(Ends(DropLayout::DoorSys));
   ASSERT_TRUE(driver->IsOpen(2));
   EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 19200);
   EXPECT_EQ(driver->PortState(2)->lineControl, 0x03);  // 8 data bits, no parity
@@ -56,7 +55,7 @@ TEST_F(RemoteReader, DoorSysLockedPortOpensAt19200) {
 
 TEST_F(RemoteReader, PcBoardSevenOpensSevenBitsEvenParity) {
   Place("pcboard14_remote.sys", "PCBOARD.SYS", {{11, "7"}, {13, " 2400"}}, DropLayout::PcbBinary14);
-  ASSERT_FALSE(Ends(ReadPcbBinary14));
+  ASSERT_FALSE(Ends(DropLayout::PcbBinary14));
   ASSERT_TRUE(driver->IsOpen(2));
   EXPECT_EQ(driver->PortState(2)->lineControl, 0x1A);
   EXPECT_EQ(ports->line(2).settings->bitsPerSecond, 2400);
@@ -64,7 +63,7 @@ TEST_F(RemoteReader, PcBoardSevenOpensSevenBitsEvenParity) {
 
 TEST_F(RemoteReader, DorInfoOpensItsPort) {
   Place("dorinfo1_remote.def", "DORINFO1.DEF", {}, DropLayout::DorInfo);
-  ASSERT_FALSE(Ends(ReadDorInfo));
+  ASSERT_FALSE(Ends(DropLayout::DorInfo));
   ASSERT_TRUE(driver->IsOpen(1));
   EXPECT_EQ(ports->line(1).settings->bitsPerSecond, 19200);
   EXPECT_EQ(driver->PortState(1)->lineControl, 0x1A);
@@ -72,13 +71,13 @@ TEST_F(RemoteReader, DorInfoOpensItsPort) {
 
 TEST_F(RemoteReader, AShortRemoteFileOpensNoPort) {
   Place("doorsys_short.sys", "DOOR.SYS", {}, DropLayout::DoorSys);
-  EXPECT_TRUE(Ends(ReadDoorSys));
+  EXPECT_TRUE(Ends(DropLayout::DoorSys));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
 }
 
 TEST_F(RemoteReader, ALocalFileOpensNoPort) {
   Place("callinfo_local_lf.bbs", "CALLINFO.BBS", {}, DropLayout::CallInfo);
-  ASSERT_FALSE(Ends(ReadCallInfo));
+  ASSERT_FALSE(Ends(DropLayout::CallInfo));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
 }
 
@@ -87,7 +86,7 @@ TEST_F(RemoteReader, Door32SocketHandleIsAdoptedAsTheLine) {
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
   Place("door32_socket.sys", "DOOR32.SYS", {{2, std::to_string(pair[0])}}, DropLayout::Door32);
-  ASSERT_FALSE(Ends(ReadDoor32));
+  ASSERT_FALSE(Ends(DropLayout::Door32));
   ASSERT_TRUE(driver->IsOpen(1));
   EXPECT_TRUE(ports->line(1).adopted);
   EXPECT_EQ(ports->line(1).adoptedIn, pair[0]);
@@ -104,7 +103,7 @@ TEST_F(RemoteReader, Door32SpeedWithNoDriverCodeStillOpens) {
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
   Place("door32_socket.sys", "DOOR32.SYS", {{2, std::to_string(pair[0])}, {3, "33600"}}, DropLayout::Door32);
-  ASSERT_FALSE(Ends(ReadDoor32));
+  ASSERT_FALSE(Ends(DropLayout::Door32));
   ASSERT_TRUE(driver->IsOpen(1));
   EXPECT_EQ(s.line.baudRate, 33600);  // shown as the host gave it
   close(pair[0]);
@@ -123,7 +122,7 @@ TEST_F(RemoteReader, StdioWinsOverWhatDoor32Says) {
     s.setup.stdioLine = true;
     s.setup.bbsInterface = "DOOR32";
     Place("door32_socket.sys", "DOOR32.SYS", p, DropLayout::Door32);
-    ASSERT_FALSE(Ends(ReadDoor32));
+    ASSERT_FALSE(Ends(DropLayout::Door32));
     ASSERT_TRUE(driver->IsOpen(1));
     EXPECT_EQ(ports->line(1).adoptedIn, 0);
     EXPECT_EQ(ports->line(1).adoptedOut, 1);
@@ -134,7 +133,7 @@ TEST_F(RemoteReader, StdioWinsOverWhatDoor32Says) {
 
 TEST_F(RemoteReader, Door32LocalOpensNoPort) {
   Place("door32_local.sys", "DOOR32.SYS", {}, DropLayout::Door32);
-  ASSERT_FALSE(Ends(ReadDoor32));
+  ASSERT_FALSE(Ends(DropLayout::Door32));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(driver->IsOpen(port)) << port;
 }
 

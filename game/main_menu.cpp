@@ -8,6 +8,7 @@
 #include "game/play_game.h"
 #include "game/quit_game.h"
 #include "game/score_table.h"
+#include "platform/text/ascii_case.h"
 
 namespace fenq {
 
@@ -44,12 +45,6 @@ void LogNoQuestions(DoorSession& s, const QuestionFile& qf) {
     LogEvent(s, name + " holds no whole question (" + std::to_string(qf.file.SizeBytes()) + " bytes)");
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 void RunMainMenu(DoorSession& s, GameState& g) {
@@ -71,7 +66,7 @@ void RunMainMenu(DoorSession& s, GameState& g) {
         CloseAllFiles(g);
         ShowNoQuestions(s);
         redraw = true;
-      } else if (Upper(g.MenuChoice) == "Q") {
+      } else if (AsciiUpper(g.MenuChoice) == "Q") {
         QuitGame(s, g);
       }
       // Any other key, or none, changes nothing and shows nothing.

@@ -5,6 +5,7 @@
 
 #include "door/basic/basic_number.h"
 #include "door/session/start_door.h"
+#include "platform/text/ascii_case.h"
 #include "platform/whole_number.h"
 
 namespace fenq {
@@ -37,10 +38,7 @@ std::int32_t LockedSpeed(std::string_view text) {
 
 std::string NormalizeCommandTail(std::string_view tail) {
   std::size_t start = tail.find_first_not_of(' ');
-  std::string out(start == std::string_view::npos ? std::string_view() : tail.substr(start));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+  return AsciiUpper(start == std::string_view::npos ? std::string_view() : tail.substr(start));
 }
 
 CommandWords SplitCommandTail(std::string_view tail) {
@@ -128,9 +126,7 @@ bool Matches(const NameRule& rule, std::string_view path) {
 }  // namespace
 
 std::string InterfaceFromDropFile(std::string_view path) {
-  std::string upperName(FileNameOf(path));
-  for (char& c : upperName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string upperName = AsciiUpper(FileNameOf(path));
   std::string chosen = "PCB14";
   for (const NameRule& rule : kNameRules)
     if (Matches(rule, path) || Matches(rule, upperName)) chosen = rule.bbsInterface;

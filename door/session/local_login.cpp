@@ -10,16 +10,11 @@
 #include "door/terminal/output.h"
 #include "door/terminal/time_limit.h"
 #include "platform/console/screen_model.h"
+#include "platform/text/ascii_case.h"
 
 namespace fenq {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // One question on the local console. Nobody answering within the
 // inactivity limit ends the program, rather than holding the node for ever.
@@ -61,7 +56,7 @@ void LocalLogin(DoorSession& s) {
 
   ClearLocalScreen(s);
   TakeTypedName(s, Ask(s, kNamePrompt, 14));
-  std::string ansi = UpperCase(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
+  std::string ansi = AsciiUpper(Ask(s, "Do you want ANSI graphics (Y/N)", 10));
   s.caller.graphicsMode = !ansi.empty() && ansi[0] == 'Y' ? Graphics::Ansi : Graphics::Plain;
 
   s.caller.dropMinutesLeft = 500;

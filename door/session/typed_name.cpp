@@ -1,13 +1,12 @@
 #include "door/session/typed_name.h"
+#include "platform/text/ascii_case.h"
 
 #include <string>
 
 namespace fenq {
 
 void TakeTypedName(DoorSession& s, std::string_view typed) {
-  s.caller.userName = std::string(typed);
-  for (char& c : s.caller.userName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  s.caller.userName = AsciiUpper(typed);
   std::size_t blank = s.caller.userName.find(' ');
   if (blank == std::string::npos) {
     s.caller.firstName = s.caller.userName;

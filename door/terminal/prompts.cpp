@@ -6,6 +6,7 @@
 #include "door/terminal/input_line.h"
 #include "door/terminal/local_screen.h"
 #include "door/terminal/output.h"
+#include "platform/text/ascii_case.h"
 
 namespace fenq {
 
@@ -20,12 +21,6 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ToUpper(c);
-  return out;
-}
-
 // Shows a prompt and takes one key; the prompt's line is erased afterwards,
 // so the text after the macro goes on where the prompt stood.
 void AskOneKey(DoorSession& s, std::string_view prompt) {
@@ -36,7 +31,7 @@ void AskOneKey(DoorSession& s, std::string_view prompt) {
 
 void MoreCommand(DoorSession& s) {
   AskOneKey(s, kMorePrompt);
-  s.term.inputText = UpperCase(s.term.inputText);
+  s.term.inputText = AsciiUpper(s.term.inputText);
   if (s.term.inputText != "Y" && s.term.inputText != "N" && s.term.inputText != "C")
     s.term.inputText = "Y";  // Enter too
   s.term.commandResult = s.term.inputText;
@@ -74,7 +69,7 @@ void NewLines(DoorSession& s, int count) {
 }
 
 void DoorCommand(DoorSession& s) {
-  s.term.commandWord = UpperCase(s.term.commandWord);
+  s.term.commandWord = AsciiUpper(s.term.commandWord);
   std::string_view word = std::string_view(s.term.commandWord).substr(0, 4);
   if (word == "MORE") {
     MoreCommand(s);
